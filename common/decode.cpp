@@ -1,0 +1,95 @@
+// Input decoding: CP1251 and UTF-8 texts into the internal code, with per-run special codes.
+#include "decode.h"
+
+#include <cstring>
+
+#include "latin_tables.h"
+#include "message.h"
+
+static constexpr uint32_t CyrillicA = 0x410;        // А
+static constexpr uint32_t CyrillicYa = 0x44F;       // я
+static constexpr uint32_t CyrillicYo = 0x451;       // ё
+static constexpr uint16_t YoDisplay = 0xEB;         // ё is shown as ë
+static constexpr uint8_t YoKey = 3;
+
+static uint8_t allocate_special_code(SpecialCharacters& specials, uint16_t display, uint8_t key) {
+  if (specials.count == specials.limit) fatal("Fatal: too many special characters\n");
+  uint8_t code = specials.next_code();
+  specials.display[specials.count] = display;
+  (*specials.layout)[code] = key;
+  specials.count += 1;
+  return code;
+}
+
+static uint8_t unknown_character(SpecialCharacters& specials) {
+  specials.unknown_characters += 1;
+  return '?';
+}
+
+uint8_t map_code_point(SpecialCharacters& specials, uint32_t code_point) {
+  if (code_point >= 32 && code_point <= 127 && specials.two_byte_ascii) return static_cast<uint8_t>(code_point);
+  if (code_point >= CyrillicA && code_point <= CyrillicYa) return static_cast<uint8_t>(code_point - 848);
+  if (code_point == CyrillicYo) {
+    if (specials.yo_code == 0) specials.yo_code = allocate_special_code(specials, YoDisplay, YoKey);
+    return specials.yo_code;
+  }
+  if (code_point < 0xC0 || code_point > 0x17F) return unknown_character(specials);
+
+  uint32_t folded = fold_latin(code_point);
+  if (folded < 0x80) return static_cast<uint8_t>(folded);
+  uint8_t& code = specials.code_map[folded - 0xC0];
+  if (code == 0) code = allocate_special_code(specials, static_cast<uint16_t>(folded), latin_key(folded));
+  return code;
+}
+
+DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination) {
+  size_t in = 0;
+  size_t out = 0;
+  size_t multibyte_end = 0;
+  for (;;) {
+    uint8_t b = source[in];
+    if (b == 0) break;
+    if (b < 0x80) {
+      destination[out++] = b;
+      in += 1;
+    } else if (b >= 0xC0 && b <= 0xDF) {
+      uint8_t c = source[in + 1];
+      if (c == 0) break;
+      if ((c & 0xC0) != 0x80) {
+        destination[out++] = unknown_character(specials);
+      } else {
+        destination[out++] = map_code_point(specials, ((b & 0x1Fu) << 6) | (c & 0x3Fu));
+      }
+      in += 2;
+      multibyte_end = out;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      uint8_t c = source[in + 1];
+      if (c == 0) break;
+      uint8_t d = source[in + 2];
+      if (d == 0) break;
+      bool dash = b == 0xE2 && c == 0x80 && d >= 0x90 && d <= 0x95;  // U+2010 to U+2015
+      destination[out++] = dash ? '-' : unknown_character(specials);
+      in += 3;
+      multibyte_end = out;
+    } else {
+      // A continuation byte standing alone, or the lead of a four-byte sequence: each byte of
+      // such a sequence is one counted "?".
+      destination[out++] = unknown_character(specials);
+      in += 1;
+    }
+  }
+  destination[out] = 0;
+  return {out, multibyte_end};
+}
+
+DecodedText decode_text(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination,
+                        EncodingMode mode) {
+  if (mode == EncodingMode::utf8) return decode_utf8(specials, source, destination);
+  size_t length = std::strlen(reinterpret_cast<const char*>(source));
+  std::memcpy(destination, source, length + 1);
+  return {length, 0};
+}
+
+bool starts_with_bom(const uint8_t* bytes, size_t length) {
+  return length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+}

@@ -1,0 +1,51 @@
+// Input decoding: CP1251 and UTF-8 texts into the internal code, with per-run special codes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "layouts.h"
+
+enum class EncodingMode { cp1251, utf8 };
+
+// The special characters of one run: code points outside ASCII and the Russian alphabet that
+// receive a code of their own, first come first served. `convert` hands out codes 1 to 31,
+// `dicpack` codes 128 to 191; everything else about them is the same in both programs.
+struct SpecialCharacters {
+  // Settings, fixed for the run.
+  uint8_t first_code = 1;             // code of the first special character
+  int limit = 31;                     // codes that may exist; one more is fatal
+  bool two_byte_ascii = true;         // two-byte sequences for U+0020 to U+007F give that ASCII byte
+  LayoutTable* layout = nullptr;      // current LayoutTable: receives the key of every new code
+
+  // State, which only grows during the run.
+  int count = 0;                      // codes allocated so far
+  uint8_t yo_code = 0;                // special code of ё, 0 while none
+  int unknown_characters = 0;         // characters decoded to "?" and counted
+  uint8_t code_map[192] = {};         // SpecialCodeMap: code for U+00C0 + i, 0 while none
+  uint16_t display[64] = {};          // code point shown by code first_code + k
+
+  uint8_t next_code() const { return static_cast<uint8_t>(first_code + count); }
+};
+
+// What `decode_utf8` and `decode_text` produced.
+struct DecodedText {
+  size_t length;          // bytes written, without the terminator
+  size_t multibyte_end;   // end of the last byte produced from a multi-byte sequence, 0 if none
+};
+
+// Internal-code byte for a code point from a two-byte UTF-8 sequence (0 to 2047). May allocate a
+// special code; ends the run with "Fatal: too many special characters\n" past the limit.
+uint8_t map_code_point(SpecialCharacters& specials, uint32_t code_point);
+
+// Decodes the NUL-terminated UTF-8 `source` into `destination` (another buffer, at least as large
+// as the source) and terminates it. Malformed input becomes "?" and is counted; a sequence cut
+// off by the terminator yields nothing.
+DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination);
+
+// `decode_utf8` in UTF-8 mode; in CP1251 mode a plain copy that counts and allocates nothing.
+DecodedText decode_text(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination,
+                        EncodingMode mode);
+
+// True when `bytes` (of `length` bytes) begin with the UTF-8 byte order mark EF BB BF.
+bool starts_with_bom(const uint8_t* bytes, size_t length);

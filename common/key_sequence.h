@@ -1,0 +1,25 @@
+// Key sequences of words and the index number of their first two keys.
+#pragma once
+
+#include <cstdint>
+
+#include "layouts.h"
+
+inline constexpr int MaxKeys = 10;
+
+// The keys of a word, 2 to 9 each; slots past `count` hold 0.
+struct KeySequence {
+  uint16_t keys[MaxKeys];
+  int count;
+};
+
+// Fills `sequence` with the keys of the NUL-terminated `word`: characters with key 0 are
+// skipped, and the walk stops once 10 keys are stored. Returns the key count.
+int make_key_sequence(const uint8_t* word, const LayoutTable& layout, KeySequence& sequence);
+
+// Index number 0 to 63 of a sequence with at least two keys: (k1 - 2) * 8 + (k2 - 2).
+inline int index_number(const KeySequence& sequence) { return (sequence.keys[0] - 2) * 8 + (sequence.keys[1] - 2); }
+
+// The two keys an index number stands for, as messages print them ("%i%i").
+inline int index_first_key(int index) { return index / 8 + 2; }
+inline int index_second_key(int index) { return index % 8 + 2; }

@@ -1,0 +1,119 @@
+// The convert program: command line, run sequence and the statistics lines between phases.
+#include "run.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "message.h"
+#include "run_state.h"
+
+static const char UsageBanner[] =
+    "\nDictionary converter for Dictavo\nVersion 2.0.1-multi (internal dictionary format 21)\n"
+    "\nUsage:  convert <layout> <encoding> <description> IN_FILE HELP_FILE OUT_DIR\n\nLayout:\n"
+    "\te\tlatin keyboard layout\n\ts\trussian keyboard layout (siemens, alcatel)\n"
+    "\tn\trussian keyboard layout (nokia, ericsson)\n\tt\trussian keyboard layout (translit)\n"
+    "\t1\tnumeric layout\n\nEncoding:\n\tw\tCP1251 (or latin characters only)\n\tu\tUnicode (UTF8)\n\n"
+    "Description is a short text string that will be shown in the header line.\n"
+    "IN_FILE should be a plaintext dictionary in form:\n\tword1#translation1\n\tword2#translation2\n\t...\n";
+
+[[noreturn]] static void usage() { fatal("%s", UsageBanner); }
+
+// The layout letters: table, keypad help text and the id stored in the index chunk.
+struct LayoutChoice {
+  char letter;
+  const LayoutTable* table;
+  ByteText help_text;
+  uint8_t id;
+};
+static const LayoutChoice LayoutChoices[] = {
+    {'e', &LayoutTableE, LayoutHelpTextBlank.text(), 0}, {'t', &LayoutTableT, LayoutHelpTextT.text(), 1},
+    {'s', &LayoutTableS, LayoutHelpTextS.text(), 2},     {'n', &LayoutTableN, LayoutHelpTextN.text(), 3},
+    {'1', &LayoutTable1, LayoutHelpTextBlank.text(), 9},
+};
+
+static void take_work_buffers() {
+  g_buffers.raw_line.assign(WorkBufferSize, 0);
+  g_buffers.decoded_line.assign(WorkBufferSize, 0);
+  g_buffers.help_text.assign(WorkBufferSize, 0);
+}
+
+static void select_layout(char letter) {
+  char lower = (letter >= 'A' && letter <= 'Z') ? static_cast<char>(letter - 'A' + 'a') : letter;
+  for (const LayoutChoice& choice : LayoutChoices) {
+    if (choice.letter == lower) {
+      g_settings.layout = *choice.table;
+      g_settings.layout_help_text = choice.help_text;
+      g_settings.layout_id = choice.id;
+      return;
+    }
+  }
+  usage();
+}
+
+static void select_encoding(char letter) {
+  if (letter == 'w' || letter == 'W') {
+    g_settings.encoding = EncodingMode::cp1251;
+  } else if (letter == 'u' || letter == 'U') {
+    g_settings.encoding = EncodingMode::utf8;
+  } else {
+    usage();
+  }
+}
+
+// Drops a double quote at the start, then one at the end of what remains.
+static std::string prepare_description(const char* argument) {
+  std::string description = argument;
+  if (!description.empty() && description.front() == '"') description.erase(0, 1);
+  if (!description.empty() && description.back() == '"') description.pop_back();
+  return description;
+}
+
+// Opens an input file for reading; a directory counts as a file that cannot be opened.
+static int open_input(const char* path) {
+  int fd = ::open(path, O_RDONLY);
+  struct stat info;
+  if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+static void create_output_directory(const char* path) {
+  struct stat info;
+  if (lstat(path, &info) == 0) fatal("Output directory already exists\n");
+  if (mkdir(path, 0777) != 0) fatal("Cannot create output directory: %s\n", std::strerror(errno));
+}
+
+static void run_convert(int argc, char** argv) {
+  reset_run_state();
+  take_work_buffers();
+  if (argc != 7 || std::strlen(argv[1]) != 1 || std::strlen(argv[2]) != 1) usage();
+  select_layout(argv[1][0]);
+  select_encoding(argv[2][0]);
+  g_settings.description = prepare_description(argv[3]);
+
+  int input_fd = open_input(argv[4]);
+  if (input_fd < 0) fatal("Cannot open input file\n");
+  int help_fd = open_input(argv[5]);
+  if (help_fd < 0) fatal("Cannot open help file\n");
+  g_settings.output_directory = argv[6];
+  create_output_directory(argv[6]);
+
+  emit_message("reading dictionary...\n");
+  ::close(help_fd);
+  ::close(input_fd);
+}
+
+int convert_main(int argc, char** argv) {
+  try {
+    run_convert(argc, argv);
+    return 0;
+  } catch (const FatalError&) {
+    return 1;
+  }
+}

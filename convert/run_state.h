@@ -1,0 +1,56 @@
+// Process-wide state of one convert run: settings from the command line, the RunStatistics
+// block, the work buffers and the run's special characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cp1251_literal.h"
+#include "decode.h"
+#include "layouts.h"
+
+// Set once while the command line is handled; read by the later phases.
+struct RunSettings {
+  LayoutTable layout{};          // current LayoutTable; decoding adds the keys of special codes
+  ByteText layout_help_text{};   // LayoutHelpText appended to the help text
+  uint8_t layout_id = 0;         // stored in the index chunk
+  EncodingMode encoding = EncodingMode::cp1251;
+  std::string description;       // third argument, enclosing quotes removed
+  std::string output_directory;  // sixth argument, unchanged
+};
+
+// Counters and maxima that the run reports. The decoder's working state (unknown characters,
+// next special code, special code of ё) lives in `g_specials`; the translation container writer
+// and the string pool keep their own cursors.
+struct RunStatistics {
+  int32_t words_loaded = 0;
+  int32_t total_chunks = 0;
+  int32_t max_chunk_length = 0;
+  int32_t max_chunk_key_count = 0;         // level (2 to 4) of the chunk that set max_chunk_length
+  int32_t max_chunks_on_index = 0;
+  int32_t corrected_chunks = 0;
+  int32_t base_words = 0;
+  int32_t max_word_container_size = 0;
+  int32_t max_translation_container_size = 0;
+  int32_t bytes_saved = 0;
+  int32_t lines_discarded = 0;
+  uint16_t longest_chunk_keys[4] = {};     // the first max_chunk_key_count keys of that chunk
+};
+
+// The three work buffers, taken at the very start of the run.
+inline constexpr size_t WorkBufferSize = 32768;
+struct WorkBuffers {
+  std::vector<uint8_t> raw_line;      // each dictionary line as read; the help text after line-end conversion
+  std::vector<uint8_t> decoded_line;  // each decoded line; the raw help file
+  std::vector<uint8_t> help_text;     // the finished help text, which becomes the help chunk
+};
+
+extern RunSettings g_settings;
+extern RunStatistics g_stats;
+extern WorkBuffers g_buffers;
+extern SpecialCharacters g_specials;  // codes 1 to 31, keys written into g_settings.layout
+
+// Puts every table of the run back in its starting state (settings, statistics, buffers,
+// special characters), so that one process can run the converter more than once.
+void reset_run_state();

@@ -1,0 +1,25 @@
+// WordEntry and WordIndex: the accepted dictionary lines, grouped by the index number of their
+// first two keys and kept in load order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "key_sequence.h"
+
+inline constexpr int IndexCount = 64;
+
+struct WordEntry {
+  uint8_t* text;                // the word in internal code, NUL-terminated, in the StringPool;
+                                // rewritten in place when substitution codes are applied
+  int32_t length;               // bytes of the word, 2 to 31 as loaded
+  KeySequence keys;             // key count 2 to 10
+  uint8_t* translation;         // the translation in internal code, NUL-terminated, in the StringPool
+  int32_t translation_length;   // 1 to 16320
+};
+
+// The 64 WordIndexes, each in load order; nothing is ever sorted.
+extern std::vector<WordEntry> g_word_indexes[IndexCount];
+
+// A new entry at the end of WordIndex `index`, for the loader to fill in.
+WordEntry& add_word_entry(int index);

@@ -1,0 +1,38 @@
+// Test support: run a real program binary and capture what it prints, and scratch directories.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+  int status = -1;        // exit status, or -1 if the program did not exit normally
+  std::string out;        // standard output
+  std::string err;        // standard error
+};
+
+// Runs `program` with `arguments`, feeding `input` on standard input, in the working directory
+// `directory` (the current one when empty).
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& input = "", const std::string& directory = "");
+
+// A fresh directory under the system's temporary directory, removed with its contents when the
+// object goes out of scope.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+  // `path()/name`
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);
+bool path_exists(const std::string& path);
+// Names in a directory, sorted, without "." and "..".
+std::vector<std::string> list_directory(const std::string& path);
