@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chunk_rule.h"
 #include "cp1251_literal.h"
 #include "decode.h"
 #include "layouts.h"
@@ -25,17 +26,12 @@ struct RunSettings {
 // and the string pool keep their own cursors.
 struct RunStatistics {
   int32_t words_loaded = 0;
-  int32_t total_chunks = 0;
-  int32_t max_chunk_length = 0;
-  int32_t max_chunk_key_count = 0;         // level (2 to 4) of the chunk that set max_chunk_length
-  int32_t max_chunks_on_index = 0;
-  int32_t corrected_chunks = 0;
+  ChunkStatistics chunks;                  // total, corrected, longest chunk and its keys, max chunks on index
   int32_t base_words = 0;
   int32_t max_word_container_size = 0;
   int32_t max_translation_container_size = 0;
   int32_t bytes_saved = 0;
   int32_t lines_discarded = 0;
-  uint16_t longest_chunk_keys[4] = {};     // the first max_chunk_key_count keys of that chunk
 };
 
 // The three work buffers, taken at the very start of the run.
