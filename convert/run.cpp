@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "dictionary_loader.h"
 #include "message.h"
 #include "run_state.h"
+#include "substitution.h"
 
 static const char UsageBanner[] =
     "\nDictionary converter for Dictavo\nVersion 2.0.1-multi (internal dictionary format 21)\n"
@@ -106,7 +108,9 @@ static void run_convert(int argc, char** argv) {
 
   emit_message("reading dictionary...\n");
   ::close(help_fd);
-  ::close(input_fd);
+  load_dictionary(input_fd);
+  build_substitution_table();
+  print_load_report();
 }
 
 int convert_main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 #include "run_state.h"
 
 #include "string_pool.h"
+#include "substitution.h"
 #include "word_index.h"
 
 RunSettings g_settings;
@@ -18,4 +19,5 @@ void reset_run_state() {
   g_specials.layout = &g_settings.layout;
   g_pool = {};
   for (auto& index : g_word_indexes) index.clear();
+  g_substitutions = {};
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "word_index.h"
 
 inline constexpr int MaxSubstitutions = 65;
 inline constexpr uint8_t FirstSubstitutionCode = 127;
+inline constexpr uint8_t LastSubstitutionCode = FirstSubstitutionCode + MaxSubstitutions - 1;
 
 struct Substitution {
   const uint8_t* bytes;  // own copy in the StringPool; the first `length` bytes are used
@@ -20,6 +23,35 @@ struct SubstitutionTable {
 };
 
 extern SubstitutionTable g_substitutions;
+
+// One distinct substring met while counting.
+struct SubstringCount {
+  const uint8_t* text;    // its first occurrence, inside a word's text; not terminated
+  int32_t length;         // 2 or 3
+  int32_t count;          // occurrences so far
+  int32_t gain;           // (length - 1) * count: the bytes it would save
+  bool selected;
+  SubstringCount* next;   // next node of the same bucket
+};
+
+// Hash table of substring counts. Its exact shape decides which of two equal gains is chosen
+// (buckets in increasing order, each chain from its newest node), so it is part of the output.
+inline constexpr int SubstringBuckets = 7901;
+struct SubstringCounter {
+  std::vector<SubstringCount*> buckets = std::vector<SubstringCount*>(SubstringBuckets, nullptr);
+  std::deque<SubstringCount> nodes;  // owns the nodes; a deque never moves them
+};
+
+// Bucket of the `length` bytes at `bytes`: h = h * 63 + b over the bytes, modulo 7901.
+int substring_bucket(const uint8_t* bytes, int length);
+
+// Records one occurrence of the `length` (2 or 3) bytes at `text`.
+void count_substring(SubstringCounter& counter, const uint8_t* text, int length);
+
+// Counts the 2- and 3-byte substrings of every loaded word, index 0 to 63 in load order. A word
+// that shares 4 or more leading bytes with the word before it is counted from the end of that
+// shared part only.
+void count_word_substrings(SubstringCounter& counter);
 
 // Counts every 2- and 3-byte substring of the loaded words and chooses the table: 3-byte entries
 // first, each length in order of selection. Called once, after loading.

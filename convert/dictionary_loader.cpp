@@ -1,0 +1,84 @@
+// Dictionary loading: the word#translation lines of the input file become WordEntries in the
+// WordIndexes of their first two keys; bad lines are discarded with numbered warnings.
+#include "dictionary_loader.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "key_sequence.h"
+#include "line_reader.h"
+#include "message.h"
+#include "run_state.h"
+#include "string_pool.h"
+#include "word_index.h"
+
+// A longer line arrives in pieces of this size, each read, numbered and checked as a line.
+static constexpr size_t LinePieceLength = WorkBufferSize - 1;
+
+void warn_discarded(int line_number, const char* reason) {
+  g_stats.lines_discarded += 1;
+  emit_message("warning: line %i discarded: %s\n", line_number, reason);
+}
+
+// Length of the decoded line without its trailing control bytes, blanks and line end (bytes 1 to
+// 32). A byte that decoding produced from a multi-byte UTF-8 sequence is never removed, even when
+// it is a special code below 33: the trim stops at `decoded.multibyte_end`.
+static size_t trimmed_length(const uint8_t* line, const DecodedText& decoded) {
+  size_t length = decoded.length;
+  while (length > decoded.multibyte_end && line[length - 1] >= 1 && line[length - 1] <= ' ') length -= 1;
+  return length;
+}
+
+// Checks one decoded, trimmed line of `length` bytes and keeps it as a WordEntry. Returns the
+// reason the line is discarded, or nullptr when it was accepted.
+static const char* accept_line(uint8_t* line, size_t length) {
+  auto* hash = static_cast<uint8_t*>(std::memchr(line, '#', length));
+  if (hash == nullptr) return "no `#' character";
+  *hash = 0;
+  line[length] = 0;
+  uint8_t* word = line;
+  uint8_t* translation = hash + 1;
+  auto word_length = static_cast<int32_t>(hash - line);
+  auto translation_length = static_cast<int32_t>(line + length - translation);
+
+  if (word_length < MinWordLength) return "word is <2 characters";
+  if (word_length > MaxWordLength) return "word is >31 characters";
+  if (translation_length == 0) return "empty translation";
+  if (translation_length > MaxTranslationLength) return "translation is >16k characters";
+  KeySequence keys;
+  if (make_key_sequence(word, g_settings.layout, keys) < 2) return "key length is less than 2";
+
+  WordEntry& entry = add_word_entry(index_number(keys));
+  entry.text = pool_store(word, static_cast<size_t>(word_length));
+  entry.length = word_length;
+  entry.keys = keys;
+  entry.translation = pool_store(translation, static_cast<size_t>(translation_length));
+  entry.translation_length = translation_length;
+  g_stats.words_loaded += 1;
+  return nullptr;
+}
+
+void load_dictionary(int fd) {
+  LineReader reader;
+  line_reader_open(reader, fd);
+  if (g_settings.encoding == EncodingMode::utf8) skip_bom(reader);
+
+  uint8_t* raw = g_buffers.raw_line.data();
+  uint8_t* decoded = g_buffers.decoded_line.data();
+  int line_number = 0;
+  while (read_line(reader, raw, LinePieceLength) > 0) {
+    line_number += 1;
+    DecodedText text = decode_text(g_specials, raw, decoded, g_settings.encoding);
+    const char* reason = accept_line(decoded, trimmed_length(decoded, text));
+    if (reason != nullptr) warn_discarded(line_number, reason);
+  }
+  ::close(fd);
+  if (g_stats.words_loaded == 0) fatal("fatal: no words loaded\n");
+}
+
+void print_load_report() {
+  emit_message("%i words loaded, %i lines discarded\n", g_stats.words_loaded, g_stats.lines_discarded);
+  if (g_specials.count > 0) emit_message("%i special characters found\n", g_specials.count);
+  if (g_specials.unknown_characters != 0) emit_message("%i unknown characters found\n", g_specials.unknown_characters);
+}
