@@ -1,0 +1,83 @@
+// The dictionary file: the help record and one word record per entry, built in memory back to
+// back, with the split offset that word records carry.
+#include "dictionary_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "key_levels.h"
+#include "little_endian.h"
+#include "loading.h"
+#include "message.h"
+#include "output_files.h"
+#include "run_state.h"
+
+// Limits of the record format and of the chunk-list entries that point at records. A record's
+// length always fits its 16 bits: name and text come from one input line of at most 23,999 bytes.
+static constexpr size_t MaxNameLength = 255;
+static constexpr size_t MaxSplitOffset = 255;
+static constexpr size_t RecordOffsetLimit = size_t{1} << 23;
+
+static constexpr char HelpTitle[] = "Help         ";  // 13 bytes, no terminator stored
+static constexpr size_t HelpTitleLength = sizeof HelpTitle - 1;
+
+DictionaryImage g_dictionary_image;
+
+static bool is_cyrillic_letter(uint8_t byte) { return byte >= 192; }
+
+size_t compute_split_offset(const std::string& translation) {
+  if (g_dicpack_settings.layout_id != 0) return 0;
+  auto text = reinterpret_cast<const uint8_t*>(translation.data());
+  size_t end = translation.size();
+  size_t position = 0;
+  for (;;) {
+    while (position < end && !is_cyrillic_letter(text[position])) position += 1;
+    if (position == end) return 0;
+    size_t start = position;
+    while (position < end && is_cyrillic_letter(text[position])) position += 1;
+    if (position < end && text[position] == '.') continue;  // an abbreviation: passed over
+    while (start > 0 && text[start - 1] != ' ') start -= 1;
+    return start;
+  }
+}
+
+// Appends one record to the image and returns its record offset.
+static uint32_t append_record(const void* name, size_t name_length, size_t split_offset, const void* text,
+                              size_t text_length) {
+  std::vector<uint8_t>& image = g_dictionary_image.bytes;
+  size_t offset = image.size();
+  size_t length = 4 + name_length + text_length;
+  image.resize(offset + length);
+  uint8_t* record = image.data() + offset;
+  put_le16(record, static_cast<uint32_t>(length));
+  record[2] = static_cast<uint8_t>(name_length);
+  record[3] = static_cast<uint8_t>(split_offset);
+  std::memcpy(record + 4, name, name_length);
+  std::memcpy(record + 4 + name_length, text, text_length);
+  return static_cast<uint32_t>(offset);
+}
+
+void build_records() {
+  const std::vector<uint8_t>& help = g_dicpack_settings.help_text;
+  append_record(HelpTitle, HelpTitleLength, 0, help.data(), help.size());
+
+  for (size_t i = 0; i < g_legacy_entries.size(); ++i) {
+    const LegacyWordEntry& entry = g_legacy_entries[i];
+    if (entry.word.size() > MaxNameLength) fatal("fatal: word %s is longer than 255 bytes\n", entry.word.c_str());
+    size_t split_offset = compute_split_offset(entry.translation);
+    if (split_offset > MaxSplitOffset) fatal("fatal: split offset of word %s exceeds 255\n", entry.word.c_str());
+    if (g_dictionary_image.bytes.size() >= RecordOffsetLimit) fatal("fatal: dictionary file exceeds 8388608 bytes\n");
+
+    uint32_t offset = append_record(entry.word.data(), entry.word.size(), split_offset, entry.translation.data(),
+                                    entry.translation.size());
+    int levels = std::min(entry.keys.count, KeyLevelCount);
+    for (int level = 1; level <= levels; ++level) {
+      add_to_level(level, entry.keys.keys, offset, static_cast<int32_t>(i), entry.keys.count);
+    }
+  }
+}
+
+void write_dictionary_file() {
+  write_output_file("Writing dictionary file... ", g_output_files.dictionary_fd, g_dictionary_image.bytes.data(),
+                    g_dictionary_image.bytes.size());
+}

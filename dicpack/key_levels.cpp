@@ -1,0 +1,60 @@
+// The five key levels: for every prefix of 1 to 5 keys, the chunks of consecutive word records
+// that begin with it, and the chunk statistics.
+#include "key_levels.h"
+
+#include <algorithm>
+
+#include "message.h"
+#include "run_state.h"
+
+KeyLevels g_key_levels;
+
+void create_key_levels() {
+  size_t slots = 1;
+  for (std::vector<LevelSlot>& level : g_key_levels.levels) {
+    slots *= 8;
+    level.assign(slots, LevelSlot{});
+  }
+}
+
+void add_to_level(int level, const uint16_t* keys, uint32_t record_offset, int32_t word_number, int key_count) {
+  size_t slot_number = 0;
+  for (int i = 0; i < level; ++i) slot_number = slot_number * 8 + (keys[i] - 2);
+  LevelSlot& slot = g_key_levels.levels[level - 1][slot_number];
+  if (enter_chunk_slot(slot.chunks, g_dicpack_stats.chunks, word_number, static_cast<uint32_t>(key_count), level,
+                       keys)) {
+    slot.chunk_list.push_back(record_offset);
+  }
+}
+
+// Every entry of a chunk list is the record offset of a word entered into that slot, and each
+// word has its own record offset and enters exactly one slot per level. So the last entry of a
+// deeper slot's list (a word whose prefix is the deeper slot's keys) can only stand in the list
+// of the slot one key shorter, its parent: the parent is the only slot worth comparing with,
+// which makes the count linear in the number of chunks instead of slots times slots.
+int32_t count_reusable_chunks(const std::vector<LevelSlot>& deeper, const std::vector<LevelSlot>& upper) {
+  int32_t reusable = 0;
+  for (size_t slot_number = 0; slot_number < deeper.size(); ++slot_number) {
+    const std::vector<uint32_t>& list = deeper[slot_number].chunk_list;
+    const std::vector<uint32_t>& parent = upper[slot_number / 8].chunk_list;
+    if (list.empty() || parent.size() < list.size()) continue;
+    if (std::equal(list.begin(), list.end(), parent.end() - static_cast<std::ptrdiff_t>(list.size()))) reusable += 1;
+  }
+  return reusable;
+}
+
+void report_chunks() {
+  emit_message("searching for reusable chunks... ");
+  for (int level = 1; level < KeyLevelCount; ++level) {
+    g_dicpack_stats.reusable_chunks += count_reusable_chunks(g_key_levels.levels[level], g_key_levels.levels[level - 1]);
+  }
+  emit_message("done\n");
+
+  const ChunkStatistics& chunks = g_dicpack_stats.chunks;
+  emit_message("Total %i chunks, %i reusable\n", chunks.total_chunks, g_dicpack_stats.reusable_chunks);
+  emit_message("Max chunk length = %i (key=", chunks.max_chunk_length);
+  for (int i = 0; i < chunks.longest_chunk_key_count; ++i) emit_message("%i", chunks.longest_chunk_keys[i]);
+  emit_message(")\n");
+  emit_message("Max chunks on index = %i\n", chunks.max_chunks_on_index);
+  emit_message("Corrected chunks = %i\n", chunks.corrected_chunks);
+}

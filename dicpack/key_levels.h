@@ -1,0 +1,40 @@
+// The five key levels: for every prefix of 1 to 5 keys, the chunks of consecutive word records
+// that begin with it, and the chunk statistics.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "chunk_rule.h"
+
+inline constexpr int KeyLevelCount = 5;
+
+// One prefix of a key level.
+struct LevelSlot {
+  ChunkSlotState chunks;              // last word, chunk length, chunk count, last key count
+  std::vector<uint32_t> chunk_list;   // record offset of the first word of each chunk, in order
+  uint32_t entry_number = 0;          // where the chunk list starts in the chunk-list area
+};
+
+// Level L (1 to 5) is `levels[L - 1]`, with 8^L slots numbered by the prefix's keys (each less
+// 2) read as base-8 digits, first key most significant.
+struct KeyLevels {
+  std::vector<LevelSlot> levels[KeyLevelCount];
+};
+
+extern KeyLevels g_key_levels;
+
+// Creates the five levels with every slot empty.
+void create_key_levels();
+
+// Enters word `word_number` (record at `record_offset`, `key_count` keys) into the slot of its
+// first `level` keys, starting a new chunk there when the chunk rule asks for one.
+void add_to_level(int level, const uint16_t* keys, uint32_t record_offset, int32_t word_number, int key_count);
+
+// Number of slots of `deeper` whose whole chunk list equals the last entries of the chunk list
+// of some slot of `upper`, the level one key shorter.
+int32_t count_reusable_chunks(const std::vector<LevelSlot>& deeper, const std::vector<LevelSlot>& upper);
+
+// Counts the reusable chunks of levels 2 to 5 between "searching for reusable chunks... " and
+// "done\n", then prints the chunk statistics.
+void report_chunks();

@@ -1,0 +1,66 @@
+// Loading the dictionary text from standard input: the description line, the decoding of every
+// line into the internal code, key sequences and the accepted word entries.
+#include "loading.h"
+
+#include <cstring>
+
+#include "decode.h"
+#include "help_text.h"
+#include "message.h"
+#include "run_state.h"
+
+static constexpr size_t DescriptionLimit = 4093;     // bytes of the description line
+static constexpr size_t DictionaryLineLimit = 23999;  // bytes of one dictionary line (or piece)
+
+std::vector<LegacyWordEntry> g_legacy_entries;
+
+size_t decode_input_line(const uint8_t* raw, uint8_t* decoded) {
+  return decode_utf8(g_dicpack_specials, raw, decoded).length;
+}
+
+int legacy_key_sequence(const uint8_t* word, size_t length, KeySequence& keys) {
+  keys = {};
+  size_t looked_at = length < MaxKeys ? length : MaxKeys;
+  for (size_t i = 0; i < looked_at; ++i) {
+    uint8_t key = g_dicpack_settings.layout[word[i]];
+    if (key != 0) keys.keys[keys.count++] = key;
+  }
+  return keys.count;
+}
+
+void read_description(LineReader& reader) {
+  std::vector<uint8_t> line(DescriptionLimit + 1);
+  skip_bom(reader);
+  read_line(reader, line.data(), DescriptionLimit);  // an empty input gives an empty description
+  size_t length = std::strlen(reinterpret_cast<const char*>(line.data()));  // a zero byte ends the text
+  if (std::memchr(line.data(), '#', length) != nullptr) {
+    fatal("Seems that you forgot dictionary description\n(shoud be 1st line of input file)\n");
+  }
+  g_dicpack_settings.help_text = compose_help_text(line.data(), length);
+}
+
+void load_dictionary(LineReader& reader) {
+  std::vector<uint8_t> raw(DictionaryLineLimit + 1);
+  std::vector<uint8_t> decoded(DictionaryLineLimit + 1);
+  int line_number = 0;
+  while (read_line(reader, raw.data(), DictionaryLineLimit) > 0) {
+    size_t length = decode_input_line(raw.data(), decoded.data());
+    line_number += 1;
+    while (length > 0 && (decoded[length - 1] == '\n' || decoded[length - 1] == '\r')) length -= 1;
+
+    const char* text = reinterpret_cast<const char*>(decoded.data());
+    const char* hash = static_cast<const char*>(std::memchr(text, '#', length));
+    if (hash == nullptr || hash == text || hash == text + length - 1) {
+      emit_message("warning: line %i discarded\n", line_number);
+      g_dicpack_stats.lines_discarded += 1;
+      continue;
+    }
+    LegacyWordEntry& entry = g_legacy_entries.emplace_back();
+    entry.word.assign(text, hash);
+    entry.translation.assign(hash + 1, text + length);
+    auto word = reinterpret_cast<const uint8_t*>(entry.word.data());
+    if (legacy_key_sequence(word, entry.word.size(), entry.keys) == 0) {
+      fatal("error at line %i, word %s\n", line_number, entry.word.c_str());
+    }
+  }
+}

@@ -1,0 +1,36 @@
+// Loading the dictionary text from standard input: the description line, the decoding of every
+// line into the internal code, key sequences and the accepted word entries.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "key_sequence.h"
+#include "line_reader.h"
+
+// One accepted `word#translation` line; kept in load order, never sorted or merged.
+struct LegacyWordEntry {
+  std::string word;         // internal code, the text before the first "#"
+  std::string translation;  // internal code, everything after it
+  KeySequence keys;         // 1 to 10 keys, from `legacy_key_sequence`
+};
+
+extern std::vector<LegacyWordEntry> g_legacy_entries;
+
+// Decodes the NUL-terminated UTF-8 `raw` line into `decoded` (at least as large) with the
+// special codes 128 to 191, and returns the decoded length.
+size_t decode_input_line(const uint8_t* raw, uint8_t* decoded);
+
+// Keys of the first 10 characters of `word` (characters without a key use up places too).
+// Returns the key count, 0 to 10.
+int legacy_key_sequence(const uint8_t* word, size_t length, KeySequence& keys);
+
+// Reads the description line (after a byte order mark at the very start of the input), refuses
+// one that holds "#", and composes the help text from it.
+void read_description(LineReader& reader);
+
+// Reads the remaining lines to the end of the input and appends the accepted ones to
+// `g_legacy_entries`; rejected lines are warned about and counted.
+void load_dictionary(LineReader& reader);

@@ -1,0 +1,28 @@
+// Process-wide state of one dicpack run: settings from the command line, the run statistics and
+// the run's special characters.
+#include "run_state.h"
+
+#include "dictionary_image.h"
+#include "index_file.h"
+#include "key_levels.h"
+#include "loading.h"
+#include "output_files.h"
+
+DicpackSettings g_dicpack_settings;
+DicpackStatistics g_dicpack_stats;
+SpecialCharacters g_dicpack_specials;
+
+void reset_dicpack_state() {
+  g_dicpack_settings = {};
+  g_dicpack_stats = {};
+  g_dicpack_specials = {};
+  g_dicpack_specials.first_code = 128;
+  g_dicpack_specials.limit = 64;
+  g_dicpack_specials.two_byte_ascii = false;  // two-byte sequences below U+00C0 are unknown characters
+  g_dicpack_specials.layout = &g_dicpack_settings.layout;
+  g_legacy_entries.clear();
+  g_dictionary_image = {};
+  g_key_levels = {};
+  g_chunk_list_area = {};
+  g_output_files = {};
+}
