@@ -24,17 +24,22 @@ std::ostream& operator<<(std::ostream& out, const LoadedWord& loaded) {
   return out << testing::PrintToString(loaded.word) << "#" << testing::PrintToString(loaded.translation);
 }
 
-// Loads `dictionary` with layout e and returns the accepted lines, index 0 to 63, each in load
-// order. The loader's messages are captured and dropped.
-std::vector<LoadedWord> load(const std::string& dictionary, EncodingMode encoding) {
+// A fresh run with layout e and `encoding`, and `dictionary` written to `dir` and opened.
+int prepare_load(const std::string& dictionary, EncodingMode encoding, const ScratchDir& dir) {
   reset_run_state();
   g_settings.layout = LayoutTableE;
   g_settings.encoding = encoding;
   g_buffers.raw_line.assign(WorkBufferSize, 0);
   g_buffers.decoded_line.assign(WorkBufferSize, 0);
-  ScratchDir dir;
   write_file(dir.file("dictionary.txt"), dictionary);
-  int fd = ::open(dir.file("dictionary.txt").c_str(), O_RDONLY);
+  return ::open(dir.file("dictionary.txt").c_str(), O_RDONLY);
+}
+
+// Loads `dictionary` and returns the accepted lines, index 0 to 63, each in load order. The
+// loader's messages are captured and dropped.
+std::vector<LoadedWord> load(const std::string& dictionary, EncodingMode encoding) {
+  ScratchDir dir;
+  int fd = prepare_load(dictionary, encoding, dir);
   testing::internal::CaptureStderr();
   try {
     load_dictionary(fd);
@@ -121,12 +126,8 @@ TEST(Loading, ByteOrderMark) {
 }
 
 TEST(Loading, NoWordLoadedIsFatal) {
-  reset_run_state();
-  g_buffers.raw_line.assign(WorkBufferSize, 0);
-  g_buffers.decoded_line.assign(WorkBufferSize, 0);
   ScratchDir dir;
-  write_file(dir.file("dictionary.txt"), "a#b\n");
-  int fd = ::open(dir.file("dictionary.txt").c_str(), O_RDONLY);
+  int fd = prepare_load("a#b\n", EncodingMode::cp1251, dir);
   testing::internal::CaptureStderr();
   EXPECT_THROW(load_dictionary(fd), FatalError);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
