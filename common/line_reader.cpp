@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "decode.h"
+
 static constexpr size_t ReadBlock = 1 << 16;
 
 void line_reader_open(LineReader& reader, int fd) {
@@ -55,10 +57,7 @@ size_t read_line(LineReader& reader, uint8_t* line, size_t max_length) {
 }
 
 void skip_bom(LineReader& reader) {
-  if (fill(reader, 3) >= 3) {
-    const uint8_t* p = reader.buffer.data() + reader.position;
-    if (p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) reader.position += 3;
-  }
+  if (starts_with_bom(reader.buffer.data() + reader.position, fill(reader, 3))) reader.position += 3;
 }
 
 size_t read_up_to(int fd, uint8_t* bytes, size_t length) {
