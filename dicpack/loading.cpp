@@ -42,7 +42,7 @@ void read_description(LineReader& reader) {
 void load_dictionary(LineReader& reader) {
   std::vector<uint8_t> raw(DictionaryLineLimit + 1);
   std::vector<uint8_t> decoded(DictionaryLineLimit + 1);
-  int line_number = 0;
+  long long line_number = 0;  // wide enough for any length of input
   while (read_line(reader, raw.data(), DictionaryLineLimit) > 0) {
     size_t length = decode_input_line(raw.data(), decoded.data());
     line_number += 1;
@@ -51,7 +51,7 @@ void load_dictionary(LineReader& reader) {
     const char* text = reinterpret_cast<const char*>(decoded.data());
     const char* hash = static_cast<const char*>(std::memchr(text, '#', length));
     if (hash == nullptr || hash == text || hash == text + length - 1) {
-      emit_message("warning: line %i discarded\n", line_number);
+      emit_message("warning: line %lld discarded\n", line_number);
       g_dicpack_stats.lines_discarded += 1;
       continue;
     }
@@ -60,7 +60,7 @@ void load_dictionary(LineReader& reader) {
     entry.translation.assign(hash + 1, text + length);
     auto word = reinterpret_cast<const uint8_t*>(entry.word.data());
     if (legacy_key_sequence(word, entry.word.size(), entry.keys) == 0) {
-      fatal("error at line %i, word %s\n", line_number, entry.word.c_str());
+      fatal("error at line %lld, word %s\n", line_number, entry.word.c_str());
     }
   }
 }

@@ -47,7 +47,7 @@ static void select_layout(const char* code) {
 }
 
 static void print_load_report() {
-  emit_message("%i words loaded, %i lines discarded\n", static_cast<int>(g_legacy_entries.size()),
+  emit_message("%zu words loaded, %lld lines discarded\n", g_legacy_entries.size(),
                g_dicpack_stats.lines_discarded);
   if (g_dicpack_specials.count > 0) emit_message("%i special characters found\n", g_dicpack_specials.count);
   if (g_dicpack_specials.unknown_characters > 0) {

@@ -21,7 +21,7 @@ struct DicpackSettings {
 // Counters that the run reports. Unknown characters and the special count live in
 // `g_dicpack_specials`.
 struct DicpackStatistics {
-  int32_t lines_discarded = 0;
+  long long lines_discarded = 0;
   int32_t reusable_chunks = 0;
   ChunkStatistics chunks;  // total, corrected, longest chunk and its keys, max chunks on index
 };
