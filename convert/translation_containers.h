@@ -1,0 +1,38 @@
+// Translation containers: the translations packed back to back into containers of at most
+// MaxContainerSize bytes, addressed by TranslationRefs relative to each index's base container.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "word_index.h"
+
+// Containers a run may fill (chunk files 66 to 565).
+inline constexpr int MaxTranslationContainers = 500;
+// Containers one index may span, counted from its base container.
+inline constexpr uint32_t MaxContainerDelta = 15;
+
+struct TranslationContainer {
+  std::vector<uint8_t> bytes;  // ContainerBufferSize bytes, zeroed when created
+  int32_t fill = 0;            // bytes used, the length of its chunk file
+};
+
+struct TranslationContainers {
+  std::vector<TranslationContainer> list;  // in order of creation; only the last one is filled
+  int32_t current = 0;                     // number of the container being filled
+  int32_t fill = 0;                        // bytes used in it
+  uint32_t base_containers[IndexCount] =
+      {};  // per index: TranslationRef of its first translation, low 16 bits cleared
+};
+
+extern TranslationContainers g_translations;
+
+// Stores a copy of the `length` bytes of a translation, in the current container or, when it
+// does not fit there, at the start of the next one. Returns its TranslationRef: container number
+// in the high 16 bits, offset in the low 16 bits.
+uint32_t append_translation(const uint8_t* bytes, int32_t length);
+
+// Stores the translation of `word`, the word with `ordinal` in index `index`, and returns its
+// TranslationRef relative to the index's base container (set at the index's first word). An
+// index whose translations need a 17th container ends the run.
+uint32_t store_translation(int index, const WordEntry& word, int32_t ordinal);

@@ -1,0 +1,31 @@
+// Word containers: one byte image per index number, holding its word records (and, once the
+// headers are assembled, the key index in front of them).
+#include "word_containers.h"
+
+#include <cstring>
+
+#include "container_limits.h"
+
+std::array<WordContainer, IndexCount> g_word_containers;
+
+void allocate_word_containers() {
+  for (WordContainer& container : g_word_containers) container = {std::vector<uint8_t>(ContainerBufferSize, 0), 0};
+}
+
+int32_t word_container_fill(int index) { return g_word_containers[index].fill; }
+
+int32_t word_container_append(int index, const uint8_t* bytes, int32_t length) {
+  WordContainer& container = g_word_containers[index];
+  size_t needed = static_cast<size_t>(container.fill) + static_cast<size_t>(length);
+  if (needed > container.bytes.size())
+    container.bytes.resize(needed > 2 * container.bytes.size() ? needed : 2 * container.bytes.size(), 0);
+  int32_t offset = container.fill;
+  std::memcpy(container.bytes.data() + offset, bytes, static_cast<size_t>(length));
+  container.fill += length;
+  return offset;
+}
+
+void append_terminators() {
+  static const uint8_t Terminator[2] = {0, 0};
+  for (int index = 0; index < IndexCount; ++index) word_container_append(index, Terminator, 2);
+}

@@ -1,0 +1,80 @@
+// Word records and the record loop: every word's translation stored, the word entered into the
+// key index, and its record, prefix-shared and substituted, appended to its index's word container.
+#include "word_records.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "key_index.h"
+#include "run_state.h"
+#include "substitution.h"
+#include "translation_containers.h"
+#include "word_containers.h"
+
+static constexpr int ShortTextLength = 8;  // texts up to this length share their prefix byte by byte
+static constexpr int MaxShortPrefix = 7;
+static constexpr int MaxLongPrefix = 14;  // longer texts share an even number of bytes
+static constexpr int32_t MaxOneByteTranslationLength = 191;
+static constexpr int MaxWordRecordSize = 1 + 2 + 31;  // header, two translation-length bytes, suffix
+
+// Builds the record of the stored text `text` (`length` bytes) whose first `prefix` bytes equal
+// the previous record's stored text (0 for a record that must decode alone). The prefix taken is
+// limited by the header byte's field: 7 bytes, or an even number up to 14 for texts over 8 bytes.
+// A record that shares nothing by choice counts as a base word. Returns the record's size.
+static int build_word_record(const uint8_t* text, int length, int prefix, int32_t translation_length,
+                             uint8_t* record) {
+  int shared = prefix;
+  uint8_t header;
+  if (shared == 0) {
+    header = static_cast<uint8_t>(length);
+    g_stats.base_words += 1;
+  } else if (length <= ShortTextLength) {
+    shared = std::min(shared, MaxShortPrefix);
+    header = static_cast<uint8_t>(shared * 32 + length);
+  } else {
+    shared = std::min(shared & ~1, MaxLongPrefix);
+    header = static_cast<uint8_t>(shared * 16 + length);
+  }
+  int size = 0;
+  record[size++] = header;
+  if (translation_length <= MaxOneByteTranslationLength) {
+    record[size++] = static_cast<uint8_t>(translation_length);
+  } else {
+    record[size++] = static_cast<uint8_t>((translation_length & 0x3F) | 0xC0);
+    record[size++] = static_cast<uint8_t>(translation_length >> 6);
+  }
+  std::memcpy(record + size, text + shared, static_cast<size_t>(length - shared));
+  return size + length - shared;
+}
+
+// Leading bytes of the `length`-byte `text` that equal the NUL-terminated `previous`.
+static int shared_prefix(const uint8_t* text, int length, const uint8_t* previous) {
+  int p = 0;
+  while (p < length && text[p] == previous[p]) ++p;
+  return p;
+}
+
+void build_word_records() {
+  allocate_word_containers();
+  uint8_t previous[256] = {};  // stored text of the last record built, across indexes
+  for (int index = 0; index < IndexCount; ++index) {
+    std::vector<WordEntry>& words = g_word_indexes[index];
+    for (int32_t ordinal = 0; ordinal < static_cast<int32_t>(words.size()); ++ordinal) {
+      WordEntry& word = words[ordinal];
+      uint32_t relative_ref = store_translation(index, word, ordinal);
+      int32_t record_offset = word_container_fill(index);
+      bool chunk_began = false;
+      for (int level = 2; level <= 4 && word.keys.count >= level; ++level) {
+        if (addidx(index, word.keys, word.keys.count, level, record_offset, relative_ref, ordinal))
+          chunk_began = true;
+      }
+      int prefix = chunk_began ? 0 : shared_prefix(word.text, word.length, previous);
+      apply_substitutions(word, prefix);
+
+      uint8_t record[MaxWordRecordSize];
+      int size = build_word_record(word.text, word.length, prefix, word.translation_length, record);
+      std::memcpy(previous, word.text, static_cast<size_t>(word.length) + 1);
+      word_container_append(index, record, size);
+    }
+  }
+}
