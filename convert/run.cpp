@@ -8,10 +8,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "chunk_files.h"
 #include "dictionary_loader.h"
+#include "help_chunk.h"
+#include "index_chunk.h"
+#include "key_index.h"
 #include "message.h"
 #include "run_state.h"
 #include "substitution.h"
+#include "word_containers.h"
+#include "word_records.h"
 
 static const char UsageBanner[] =
     "\nDictionary converter for Dictavo\nVersion 2.0.1-multi (internal dictionary format 21)\n"
@@ -107,10 +113,27 @@ static void run_convert(int argc, char** argv) {
   create_output_directory(argv[6]);
 
   emit_message("reading dictionary...\n");
-  ::close(help_fd);
+  build_help_chunk(help_fd, g_settings.encoding, g_settings.layout_help_text);
   load_dictionary(input_fd);
   build_substitution_table();
   print_load_report();
+
+  build_word_records();
+  print_chunk_statistics();
+  append_terminators();
+  assemble_container_headers();
+  print_size_statistics();
+
+  emit_message("Writing word chunks... ");
+  write_word_chunks();
+  emit_message("done\n");
+  emit_message("Writing translation chunks... ");
+  write_translation_chunks();
+  emit_message("done\n");
+  emit_message("Writing index chunk... ");
+  std::vector<uint8_t> index_chunk = build_index_chunk();
+  write_chunk_file(IndexChunkNumber, index_chunk.data(), index_chunk.size());
+  emit_message("done\n");
 }
 
 int convert_main(int argc, char** argv) {

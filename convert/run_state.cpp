@@ -2,8 +2,12 @@
 // block, the work buffers and the run's special characters.
 #include "run_state.h"
 
+#include "help_chunk.h"
+#include "key_index.h"
 #include "string_pool.h"
 #include "substitution.h"
+#include "translation_containers.h"
+#include "word_containers.h"
 #include "word_index.h"
 
 RunSettings g_settings;
@@ -20,4 +24,8 @@ void reset_run_state() {
   g_pool = {};
   for (auto& index : g_word_indexes) index.clear();
   g_substitutions = {};
+  g_help_chunk = {};
+  g_translations = {};
+  g_word_containers = {};
+  g_key_index = {};
 }
