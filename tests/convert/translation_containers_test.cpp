@@ -1,0 +1,103 @@
+// Translation containers: where each translation lands, base containers and relative references,
+// and the limits of 16 containers per index and 500 per run.
+#include "translation_containers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "message.h"
+#include "record_loop_support.h"
+#include "run_state.h"
+
+namespace {
+
+uint32_t ref(int container, int offset) {
+  return static_cast<uint32_t>(container) << 16 | static_cast<uint32_t>(offset);
+}
+
+uint32_t append(int length) {
+  static const std::string bytes = translation_of(16356);
+  return append_translation(reinterpret_cast<const uint8_t*>(bytes.data()), length);
+}
+
+std::vector<int> container_fills() {
+  std::vector<int> fills;
+  for (const TranslationContainer& container : g_translations.list) fills.push_back(container.fill);
+  return fills;
+}
+
+}  // namespace
+
+TEST(TranslationContainers, TranslationsFillContainersInOrder) {
+  start_test_run();
+  EXPECT_EQ(append(100), ref(0, 0));
+  EXPECT_EQ(append(16256), ref(0, 100));  // fill reaches exactly 16356
+  EXPECT_EQ(append(1), ref(1, 0));        // any further one starts the next container
+  EXPECT_EQ(append(16355), ref(1, 1));
+  EXPECT_EQ(append(1), ref(2, 0));
+  EXPECT_EQ(append(16355), ref(2, 1));  // 16356 again
+  EXPECT_EQ(append(5), ref(3, 0));
+  EXPECT_EQ(append(16352), ref(4, 0));  // 5 + 16352 = 16357: the old container keeps its fill
+  EXPECT_EQ(container_fills(), (std::vector<int>{16356, 16356, 16356, 5, 16352}));
+  EXPECT_EQ(g_stats.max_translation_container_size, 16356);
+}
+
+TEST(TranslationContainers, BaseContainerOfEachIndex) {
+  start_test_run();
+  add_test_word("ab", translation_of(10000));  // index 0, container 0
+  add_test_word("ad", translation_of(6000));   // index 1 continues container 0 at 10000
+  add_test_word("ae", translation_of(400));    // does not fit: container 1, delta 1
+  add_test_word("ag", translation_of(300));    // index 2 (keys 2 4) begins in container 1
+  BuildResult result = build_containers();
+  ASSERT_TRUE(result.completed) << result.messages;
+  const struct {
+    int index;
+    int base_container;
+    int first_offset;  // of the index's first translation; its container delta is always 0
+  } cases[] = {
+      {0, 0, 0},
+      {1, 0, 10000},
+      {2, 1, 400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    WordContainerView view = read_word_container(word_container_bytes(c.index));
+    EXPECT_EQ(view.base_container, c.base_container);
+    ChunkEntryFields entry = unpack_chunk_entry(view.slot_entries[0][0]);
+    EXPECT_EQ(entry.container_delta, 0);
+    EXPECT_EQ(entry.translation_offset, c.first_offset);
+    read_translations(view, translation_container_bytes());
+  }
+  EXPECT_EQ(read_translations(read_word_container(word_container_bytes(1)), translation_container_bytes()),
+            (std::vector<std::string>{translation_of(6000), translation_of(400)}));
+  EXPECT_EQ(container_fills(), (std::vector<int>{16000, 700}));
+}
+
+TEST(TranslationContainers, IndexSpansAtMost16Containers) {
+  for (int words : {16, 17}) {
+    SCOPED_TRACE(words);
+    start_test_run();
+    // Index 1 (keys 2 3): no two translations of 16320 bytes share a container.
+    for (int i = 0; i < words; ++i) add_test_word("ad", translation_of(16320));
+    BuildResult result = build_containers();
+    if (words == 16) {
+      ASSERT_TRUE(result.completed) << result.messages;
+      WordContainerView view = read_word_container(word_container_bytes(1));
+      EXPECT_EQ(read_translations(view, translation_container_bytes()).size(), 16u);
+    } else {
+      EXPECT_FALSE(result.completed);
+      EXPECT_EQ(result.messages, "fatal: index 23 takes more than 16 translation containers\n");
+    }
+  }
+}
+
+TEST(TranslationContainers, RunHoldsAtMost500Containers) {
+  start_test_run();
+  for (int i = 0; i < 500; ++i) append(16320);
+  EXPECT_EQ(g_translations.list.size(), 500u);
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(append(16320), FatalError);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "fatal: too many translation containers\n");
+}
