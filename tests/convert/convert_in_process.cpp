@@ -1,0 +1,31 @@
+// Test support: the whole convert run in-process through `convert_main`, with its input files
+// written to a scratch directory and what it prints captured.
+#include "convert_in_process.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "run.h"
+
+InProcessRun convert_in_process(const ScratchDir& dir, const std::string& layout, const std::string& encoding,
+                                const std::string& description, const std::string& dictionary,
+                                const std::string& help) {
+  write_file(dir.file("dictionary.txt"), dictionary);
+  write_file(dir.file("help.txt"), help);
+  InProcessRun run;
+  run.output = dir.file("out");
+  std::vector<std::string> arguments = {
+      "convert", layout, encoding, description, dir.file("dictionary.txt"), dir.file("help.txt"), run.output};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  testing::internal::CaptureStderr();
+  run.status = convert_main(static_cast<int>(arguments.size()), argv.data());
+  run.messages = testing::internal::GetCapturedStderr();
+  return run;
+}
+
+std::string chunk_file(const InProcessRun& run, int number) {
+  return read_file(run.output + "/" + std::to_string(number));
+}
