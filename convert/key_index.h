@@ -10,7 +10,7 @@
 #include "word_index.h"
 
 inline constexpr int SlotsPerIndex = 73;               // slot 0, eight level-3 slots, 64 level-4 slots
-inline constexpr int MaxChunksOnSlot = 255;            // a ChunkEntry count per slot must fit one byte
+inline constexpr int MaxChunksOnSlot = 255;            // the index chunk stores the largest count in one byte
 inline constexpr int32_t FirstChunkEntryOffset = 150;  // base container, 73 slot offsets, end offset
 
 struct KeySlot {

@@ -2,6 +2,7 @@
 // headers are assembled, the key index in front of them).
 #include "word_containers.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "container_limits.h"
@@ -17,8 +18,8 @@ int32_t word_container_fill(int index) { return g_word_containers[index].fill; }
 int32_t word_container_append(int index, const uint8_t* bytes, int32_t length) {
   WordContainer& container = g_word_containers[index];
   size_t needed = static_cast<size_t>(container.fill) + static_cast<size_t>(length);
-  if (needed > container.bytes.size())
-    container.bytes.resize(needed > 2 * container.bytes.size() ? needed : 2 * container.bytes.size(), 0);
+  // An oversized container keeps growing; the header assembly's size check reports it.
+  if (needed > container.bytes.size()) container.bytes.resize(std::max(needed, 2 * container.bytes.size()), 0);
   int32_t offset = container.fill;
   std::memcpy(container.bytes.data() + offset, bytes, static_cast<size_t>(length));
   container.fill += length;
