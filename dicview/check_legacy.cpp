@@ -1,0 +1,308 @@
+// check for a dicpack dictionary: the index file's header fields and tables, every record of the
+// dictionary file, the chunk lists and the level tables that point at them, and that every word
+// can be found by its keys the way the phone looks it up.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check_report.h"
+#include "chunk_rule.h"
+#include "commands.h"
+#include "key_prefix.h"
+#include "latin_tables.h"
+#include "layout_names.h"
+#include "legacy_reader.h"
+
+static constexpr char HelpRecordName[] = "Help         ";
+
+// The table offsets that follow from the number of special characters S.
+static constexpr uint32_t LevelTableStart[KeyLevelCount] = {320, 336, 464, 1488, 9680};
+
+// One word record as the check reads it.
+struct LegacyWord {
+  LegacyRecord record;
+  KeySequence keys{};
+};
+
+struct LegacyCheckState {
+  std::vector<LegacyWord> words;    // in storage order
+  bool records_read = false;        // the dictionary file was read to its end
+  size_t max_list_length = 0;
+};
+
+static LegacyCheckState g_legacy_check;
+
+static std::string legacy_word_name(const LegacyRecord& record) {
+  std::string name;
+  append_utf8(name, record.name, static_cast<size_t>(record.name_length), g_legacy.text);
+  return name;
+}
+
+static std::string level_slot_name(int level, uint32_t slot) {
+  uint16_t keys[KeyLevelCount];
+  for (int i = level - 1; i >= 0; --i) {
+    keys[i] = static_cast<uint16_t>(slot % 8 + 2);
+    slot /= 8;
+  }
+  return key_digits(keys, level);
+}
+
+static void check_legacy_header() {
+  const LegacyHeader& header = g_legacy.header;
+  const char* path = g_legacy.index.path.c_str();
+  uint32_t shift = 2 * static_cast<uint32_t>(header.special_count);
+  if (header.reserved_1 != 0) report_problem("%s: byte 1 is %u, not 0\n", path, header.reserved_1);
+  if (legacy_layout(header.layout_id) == nullptr) report_problem("%s: layout id %u names no layout\n", path, header.layout_id);
+  if (header.level_entry_width != 2) report_problem("%s: byte 7 is %u, not 2\n", path, header.level_entry_width);
+  if (header.level_count != KeyLevelCount) report_problem("%s: byte 8 is %u, not 5\n", path, header.level_count);
+  if (header.list_entry_width != 3) report_problem("%s: byte 9 is %u, not 3\n", path, header.list_entry_width);
+  if (header.reserved_10 != 0) report_problem("%s: byte 10 is %u, not 0\n", path, header.reserved_10);
+  if (header.reserved_60 != 0) report_problem("%s: bytes 60 to 63 are not 0\n", path);
+  uint32_t special_offset = header.special_count > 0 ? LegacySpecialTableOffset : 0;
+  if (header.special_table_offset != special_offset) {
+    report_problem("%s: special character table offset is %u, not %u for %i special characters\n", path,
+                   header.special_table_offset, special_offset, header.special_count);
+  }
+  if (header.direction.size() > 15) report_problem("%s: the direction field has no terminating zero byte\n", path);
+  for (size_t i = header.direction.size(); i < 16; ++i) {
+    if (header.direction_field[i] != 0) {
+      report_problem("%s: byte %zu after the direction is not 0\n", path, 16 + i);
+      break;
+    }
+  }
+  if (header.layout_offset != LegacyLayoutTableOffset) {
+    report_problem("%s: layout table offset is %u, not %zu\n", path, header.layout_offset, LegacyLayoutTableOffset);
+  }
+  for (int level = 1; level < KeyLevelCount; ++level) {
+    if (header.level_offsets[level] != LevelTableStart[level] + shift) {
+      report_problem("%s: key level %i table offset is %u, not %u\n", path, level + 1, header.level_offsets[level],
+                     LevelTableStart[level] + shift);
+    }
+  }
+  if (header.area_offset != LegacyIndexFixedSize + shift) {
+    report_problem("%s: chunk-list area offset is %u, not %zu\n", path, header.area_offset, LegacyIndexFixedSize + shift);
+  }
+}
+
+static void check_legacy_keys() {
+  const LegacyHeader& header = g_legacy.header;
+  const char* path = g_legacy.index.path.c_str();
+  const NamedLayout* layout = legacy_layout(header.layout_id);
+  for (int k = 0; k < header.special_count; ++k) {
+    uint16_t shown = header.specials[k];
+    int code = FirstLegacySpecialCode + k;
+    if (shown < 0xC0 || shown > 0x17F || fold_latin(shown) != shown) {
+      report_problem("%s: special code %i shows U+%04X, which no special code stands for\n", path, code, shown);
+    } else if (header.keys[code] != latin_key(shown)) {
+      report_problem("%s: special code %i (U+%04X) has key %u, not %u\n", path, code, shown, header.keys[code],
+                     latin_key(shown));
+    }
+  }
+  for (int c = 0; c < 256; ++c) {
+    uint8_t key = header.keys[c];
+    bool special = c >= FirstLegacySpecialCode && c < FirstLegacySpecialCode + header.special_count;
+    if (key == 1 || key > 9) {
+      report_problem("%s: layout table: internal code %i has key %u\n", path, c, key);
+    } else if (!special && layout != nullptr && key != (*layout->table)[c]) {
+      report_problem("%s: layout table: internal code %i has key %u, but layout %s gives it %u\n", path, c, key,
+                     layout->code, (*layout->table)[c]);
+    }
+  }
+}
+
+static void check_legacy_records() {
+  const FileBytes& file = g_legacy.dictionary;
+  const char* path = file.path.c_str();
+  const LegacyHeader& header = g_legacy.header;
+  LegacyRecord help = legacy_record_at(0);
+  if (help.name_length != static_cast<int>(LegacyHelpNameLength) ||
+      std::string(reinterpret_cast<const char*>(help.name), LegacyHelpNameLength) != HelpRecordName ||
+      help.split_offset != 0) {
+    report_problem("%s: the first record is not the help record (name \"Help\" and nine blanks, split offset 0)\n", path);
+  }
+  size_t offset = help.length;
+  while (offset < file.bytes.size()) {
+    LegacyWord word;
+    word.record = legacy_record_at(offset);
+    word.keys = legacy_word_keys(word.record);
+    const LegacyRecord& record = word.record;
+    std::string name = legacy_word_name(record);
+    if (record.name_length == 0 || record.text_length == 0) {
+      report_problem("%s: record at offset %zu has an empty word or translation\n", path, offset);
+    }
+    if (record.split_offset != 0 && (header.layout_id != 0 || static_cast<size_t>(record.split_offset) >= record.text_length)) {
+      report_problem("%s: word \"%s\" at offset %zu has split offset %i, which does not lie in its translation of "
+                     "layout er\n",
+                     path, name.c_str(), offset, record.split_offset);
+    }
+    if (word.keys.count == 0) report_problem("%s: word \"%s\" at offset %zu has no key\n", path, name.c_str(), offset);
+    for (size_t i = 0; i < record.length - 4; ++i) {
+      uint8_t b = record.name[i];
+      if (b == 0 || (b >= FirstLegacySpecialCode + header.special_count && b < 192)) {
+        report_problem("%s: record at offset %zu holds byte %u, which stands for no character\n", path, offset, b);
+        break;
+      }
+    }
+    if (offset > MaxRecordOffset) {
+      report_problem("%s: word \"%s\" lies at offset %zu, beyond what a chunk list can name\n", path, name.c_str(), offset);
+    }
+    g_legacy_check.words.push_back(word);
+    offset += record.length;
+  }
+  if (header.words != g_legacy_check.words.size()) {
+    report_problem("%s: word count is %u, but the dictionary file holds %zu word records\n", g_legacy.index.path.c_str(),
+                   header.words, g_legacy_check.words.size());
+  }
+  g_legacy_check.records_read = true;
+}
+
+// Word number of the record at `offset`, or -1.
+static int legacy_word_at(size_t offset) {
+  const std::vector<LegacyWord>& words = g_legacy_check.words;
+  auto found = std::lower_bound(words.begin(), words.end(), offset,
+                                [](const LegacyWord& word, size_t at) { return word.record.offset < at; });
+  if (found == words.end() || found->record.offset != offset) return -1;
+  return static_cast<int>(found - words.begin());
+}
+
+// The chunk lists that the chunk rule gives the words' keys, per level and slot, as word numbers.
+static std::vector<std::vector<int>> expected_chunks(int level) {
+  std::vector<ChunkSlotState> states(level_slot_count(level));
+  std::vector<std::vector<int>> lists(level_slot_count(level));
+  ChunkStatistics statistics;
+  const std::vector<LegacyWord>& words = g_legacy_check.words;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const KeySequence& keys = words[i].keys;
+    if (keys.count < level) continue;
+    uint32_t slot = level_slot(keys.keys, level);
+    if (enter_chunk_slot(states[slot], statistics, static_cast<int32_t>(i), static_cast<uint32_t>(keys.count), level,
+                         keys.keys)) {
+      lists[slot].push_back(static_cast<int>(i));
+    }
+  }
+  return lists;
+}
+
+// Checks the chunk lists of one level: where they lie in the area (they follow each other in
+// level and slot order from entry 1), the records they name, and the chunks the words' keys begin.
+static void check_level(int level, uint32_t& next_entry) {
+  const char* path = g_legacy.index.path.c_str();
+  std::vector<std::vector<int>> expected = expected_chunks(level);
+  for (uint32_t slot = 0; slot < level_slot_count(level); ++slot) {
+    uint32_t entry = level_table_entry(level, slot);
+    std::string name = level_slot_name(level, slot);
+    if (entry == 0) {
+      if (!expected[slot].empty()) {
+        report_problem("%s: key level %i: keys %s have no chunk list, but %zu chunks of words begin with them\n",
+                       path, level, name.c_str(), expected[slot].size());
+      }
+      continue;
+    }
+    if (entry != next_entry) {
+      report_problem("%s: key level %i: the chunk list of keys %s begins at entry %u, not at entry %u where the "
+                     "list before it ends\n",
+                     path, level, name.c_str(), entry, next_entry);
+    }
+    std::vector<uint32_t> offsets = chunk_list(entry);
+    next_entry = entry + static_cast<uint32_t>(offsets.size());
+    g_legacy_check.max_list_length = std::max(g_legacy_check.max_list_length, offsets.size());
+    std::vector<int> stored;
+    bool sound = true;
+    for (uint32_t offset : offsets) {
+      int word = legacy_word_at(offset);
+      stored.push_back(word);
+      if (word < 0) {
+        report_problem("%s: key level %i: the chunk list of keys %s names offset %u, which is not the start of a "
+                       "word record\n",
+                       path, level, name.c_str(), offset);
+        sound = false;
+      }
+    }
+    if (sound && stored != expected[slot]) {
+      report_problem("%s: key level %i: the chunk list of keys %s names %zu chunks, but the keys of the words begin "
+                     "%zu chunks there%s\n",
+                     path, level, name.c_str(), stored.size(), expected[slot].size(),
+                     stored.size() == expected[slot].size() ? " at other words" : "");
+    }
+  }
+}
+
+static void check_chunk_lists() {
+  const LegacyHeader& header = g_legacy.header;
+  const char* path = g_legacy.index.path.c_str();
+  if (le24_at(g_legacy.index, header.area_offset, "chunk-list entry 0") != 0) {
+    report_problem("%s: chunk-list entry 0 is not three zero bytes\n", path);
+  }
+  uint32_t next_entry = 1;
+  for (int level = 1; level <= KeyLevelCount; ++level) {
+    if (!check_part([&] { check_level(level, next_entry); })) return;
+  }
+  if (next_entry != header.area_entries) {
+    report_problem("%s: the chunk lists end at entry %u, but the chunk-list area holds %zu entries\n", path, next_entry,
+                   header.area_entries);
+  }
+  size_t byte_11 = g_legacy_check.max_list_length / 4 + 1;
+  if (header.chunks_byte != byte_11) {
+    report_problem("%s: byte 11 is %u, but the longest chunk list has %zu chunks, which gives %zu\n", path,
+                   header.chunks_byte, g_legacy_check.max_list_length, byte_11);
+  }
+}
+
+// Reads every chunk as the phone does and reports the words it cannot reach.
+static void check_legacy_reading_path() {
+  const char* path = g_legacy.dictionary.path.c_str();
+  std::vector<LegacyWord>& words = g_legacy_check.words;
+  std::vector<uint8_t> reached(words.size(), 0);  // bit `level` set when found through that level
+  for (int level = 1; level <= KeyLevelCount; ++level) {
+    for (uint32_t slot = 0; slot < level_slot_count(level); ++slot) {
+      uint32_t entry = level_table_entry(level, slot);
+      if (entry == 0) continue;
+      uint16_t prefix[KeyLevelCount];
+      std::string name = level_slot_name(level, slot);
+      for (int i = 0; i < level; ++i) prefix[i] = static_cast<uint16_t>(name[static_cast<size_t>(i)] - '0');
+      std::vector<uint32_t> offsets = chunk_list(entry);
+      for (size_t c = 0; c < offsets.size(); ++c) {
+        size_t stop = c + 1 < offsets.size() ? offsets[c + 1] : SIZE_MAX;
+        LegacyChunkEnd end = read_legacy_chunk(offsets[c], stop, prefix, level, [&](const LegacyRecord& record, const KeySequence&) {
+          int word = legacy_word_at(record.offset);
+          if (word >= 0) reached[static_cast<size_t>(word)] |= 1 << level;
+        });
+        int stopper = end.by_keys ? legacy_word_at(end.offset) : -1;
+        if (stopper < 0) continue;
+        for (size_t j = static_cast<size_t>(stopper) + 1; j < words.size() && words[j].record.offset != stop; ++j) {
+          if (!keys_begin_with(words[j].keys, prefix, level)) continue;
+          report_problem("%s: keys %s: a chunk ends early at word \"%s\", so \"%s\" after it cannot be found there\n",
+                         path, name.c_str(), legacy_word_name(words[static_cast<size_t>(stopper)].record).c_str(),
+                         legacy_word_name(words[j].record).c_str());
+          break;
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < words.size(); ++i) {
+    std::string missing;
+    for (int level = 1; level <= std::min(words[i].keys.count, KeyLevelCount); ++level) {
+      if ((reached[i] & (1 << level)) == 0) missing += (missing.empty() ? "" : ", ") + std::to_string(level);
+    }
+    if (missing.empty()) continue;
+    report_problem("%s: word \"%s\" (keys %s) cannot be found by its first %s keys\n", path,
+                   legacy_word_name(words[i].record).c_str(), key_digits(words[i].keys.keys, words[i].keys.count).c_str(),
+                   missing.c_str());
+  }
+}
+
+void check_legacy() {
+  g_check = {};
+  g_legacy_check = {};
+  check_part(check_legacy_header);
+  check_part(check_legacy_keys);
+  check_part(check_legacy_records);
+  if (g_legacy_check.records_read) {
+    check_part(check_chunk_lists);
+    check_part(check_legacy_reading_path);
+  }
+  std::string passed = "check passed: " + std::to_string(g_legacy_check.words.size()) + " words, " +
+                       std::to_string(g_legacy.header.area_entries - 1) + " chunk-list entries\n";
+  finish_check(passed.c_str());
+}

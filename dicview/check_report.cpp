@@ -1,0 +1,49 @@
+// The findings of check: problems (faults of the files) and warnings, counted and printed on the
+// standard error stream, and the verdict at the end.
+#include "check_report.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "message.h"
+#include "output.h"
+
+CheckReport g_check;
+
+void report_problem(const char* format, ...) {
+  g_check.problems += 1;
+  if (g_check.problems > MaxShownProblems) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+}
+
+void report_warning(const char* format, ...) {
+  g_check.warnings += 1;
+  std::fputs("warning: ", stderr);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+}
+
+bool check_part(const std::function<void()>& part) {
+  try {
+    part();
+    return true;
+  } catch (const FatalError&) {
+    g_check.problems += 1;
+    return false;
+  }
+}
+
+void finish_check(const char* passed) {
+  if (g_check.problems == 0) {
+    print_out("%s", passed);
+    if (g_check.warnings > 0) print_out("%i warnings\n", g_check.warnings);
+    return;
+  }
+  if (g_check.problems > MaxShownProblems) emit_message("(only the first %i problems are shown)\n", MaxShownProblems);
+  fatal("check failed: %i problems found\n", g_check.problems);
+}

@@ -1,0 +1,27 @@
+// The findings of check: problems (faults of the files) and warnings, counted and printed on the
+// standard error stream, and the verdict at the end.
+#pragma once
+
+#include <functional>
+
+// Problems printed in full; the rest are only counted.
+inline constexpr int MaxShownProblems = 100;
+
+struct CheckReport {
+  int problems = 0;
+  int warnings = 0;
+};
+
+extern CheckReport g_check;
+
+void report_problem(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void report_warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Runs one part of the check. A fault that stops the reading of that part (its message already
+// printed) counts as one problem, and the check goes on with the next part. Returns whether the
+// part was read to its end.
+bool check_part(const std::function<void()>& part);
+
+// Prints the verdict: `passed` on the standard output stream when there was no problem; else the
+// number of problems, ending the run with exit status 1.
+void finish_check(const char* passed);

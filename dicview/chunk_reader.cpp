@@ -1,0 +1,267 @@
+// Reader of a convert output directory: the index chunk, the help chunk, the word containers with
+// their key slots and chunk entries, the word records and the translation containers.
+#include "chunk_reader.h"
+
+#include <cstring>
+
+#include "key_prefix.h"
+#include "message.h"
+
+ChunkDirectory g_chunks;
+
+std::string chunk_path(const std::string& directory, int number) {
+  std::string path = directory;
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + std::to_string(number);
+}
+
+static void read_index_header(const FileBytes& file, IndexHeader& header) {
+  const char* path = file.path.c_str();
+  size_t size = file.bytes.size();
+  if (size < IndexChunkFixedSize) {
+    fatal("%s: index chunk of %zu bytes is shorter than its fixed part of %zu bytes\n", path, size,
+          IndexChunkFixedSize);
+  }
+  if ((size - IndexChunkFixedSize) % 3 != 0) {
+    fatal("%s: index chunk of %zu bytes does not end on a whole substitution entry (352 + 3 per entry)\n", path,
+          size);
+  }
+  size_t entries = (size - IndexChunkFixedSize) / 3;
+  if (entries > MaxSubstitutions) {
+    fatal("%s: index chunk holds %zu substitution entries, more than %i\n", path, entries, MaxSubstitutions);
+  }
+  header.format = byte_at(file, 0, "format byte");
+  if (header.format != 0x21) {
+    fatal("%s: format byte is 0x%02X, not 0x21: not the index chunk of a dictionary in format 21\n", path,
+          header.format);
+  }
+  header.reserved = byte_at(file, 1, "byte 1");
+  header.words = le32_at(file, 2, "word count");
+  header.layout_id = byte_at(file, 6, "layout id");
+  header.index_keys = byte_at(file, 7, "keys per word container");
+  header.slot_keys = byte_at(file, 8, "keys of the longest key slot prefix");
+  header.max_chunks_on_index = byte_at(file, 9, "max chunks on index");
+  header.max_word_container_size = le16_at(file, 10, "max word container size");
+  header.max_translation_container_size = le16_at(file, 12, "max translation container size");
+  header.reserved_14 = le16_at(file, 14, "bytes 14 and 15");
+  header.description_length = byte_at(file, 16, "description length");
+  size_t stored = header.description_length < 15 ? header.description_length : 15;
+  const uint8_t* description = bytes_at(file, 17, stored, "description");
+  header.description.assign(description, description + stored);
+  std::memcpy(header.keys.data(), bytes_at(file, 32, 256, "key table"), 256);
+  for (int c = 0; c < 32; ++c) header.display[c] = static_cast<uint16_t>(le16_at(file, 288 + 2 * c, "display table"));
+  header.substitution_count = static_cast<int>(entries);
+  for (size_t i = 0; i < entries; ++i) {
+    SubstitutionEntry& entry = header.substitutions[i];
+    std::memcpy(entry.bytes, bytes_at(file, IndexChunkFixedSize + 3 * i, 3, "substitution entry"), 3);
+    entry.length = entry.bytes[2] != 0 ? 3 : 2;
+  }
+}
+
+void load_chunk_directory(const std::string& directory) {
+  g_chunks = {};
+  g_chunks.directory = directory;
+  if (!is_directory(directory)) fatal("%s: not a directory\n", directory.c_str());
+  std::string index_path = chunk_path(directory, IndexChunkNumber);
+  if (!is_regular_file(index_path)) {
+    fatal("%s: no index chunk (file %i): not the output of a completed convert run\n", directory.c_str(),
+          IndexChunkNumber);
+  }
+  g_chunks.index_chunk = load_file(index_path);
+  read_index_header(g_chunks.index_chunk, g_chunks.header);
+  std::string help_path = chunk_path(directory, HelpChunkNumber);
+  if (!is_regular_file(help_path)) fatal("%s: no help chunk (file %i)\n", directory.c_str(), HelpChunkNumber);
+  g_chunks.help_chunk = load_file(help_path);
+  for (int n = 0; n < WordContainerCount; ++n) {
+    std::string path = chunk_path(directory, n);
+    g_chunks.has_container[n] = is_regular_file(path);
+    if (g_chunks.has_container[n]) g_chunks.containers[n] = load_file(path);
+  }
+  for (int k = 0; k < MaxTranslationContainers; ++k) {
+    std::string path = chunk_path(directory, FirstTranslationChunk + k);
+    if (!is_regular_file(path)) break;
+    g_chunks.translations.push_back(load_file(path));
+  }
+  g_chunks.text = chunk_text_mapping(g_chunks.header.display);
+}
+
+int key_slot(const uint16_t* keys, int prefix_keys) {
+  for (int i = 2; i < prefix_keys; ++i) {
+    if (keys[i] < 2 || keys[i] > 9) fatal("%s: key %u is not a key from 2 to 9\n", g_chunks.directory.c_str(), keys[i]);
+  }
+  if (prefix_keys == 2) return 0;
+  if (prefix_keys == 3) return keys[2] - 1;
+  return 9 + (keys[2] - 2) * 8 + (keys[3] - 2);
+}
+
+static const FileBytes& container(int index) {
+  if (!g_chunks.has_container[index]) {
+    fatal("%s: word container %i does not exist\n", g_chunks.directory.c_str(), index);
+  }
+  return g_chunks.containers[index];
+}
+
+uint32_t base_container(int index) { return le16_at(container(index), 0, "base container number"); }
+
+size_t header_size(int index) {
+  const FileBytes& file = container(index);
+  size_t size = le16_at(file, HeaderEndField, "end of the chunk entry table");
+  if (size < FirstChunkEntry || (size - FirstChunkEntry) % 4 != 0 || size > file.bytes.size()) {
+    fatal("%s: the chunk entry table ends at %zu (u16 at 148), which is not 150 + 4 per entry within the file "
+          "(%zu bytes)\n",
+          file.path.c_str(), size, file.bytes.size());
+  }
+  return size;
+}
+
+SlotEntries slot_entries(int index, int slot) {
+  const FileBytes& file = container(index);
+  size_t end_of_table = header_size(index);
+  SlotEntries entries;
+  entries.begin = le16_at(file, 2 + 2 * slot, "key slot offset");
+  entries.end = slot + 1 < KeySlotCount ? le16_at(file, 2 + 2 * (slot + 1), "key slot offset") : end_of_table;
+  if (entries.begin < FirstChunkEntry || entries.end < entries.begin || entries.end > end_of_table ||
+      (entries.begin - FirstChunkEntry) % 4 != 0 || (entries.end - FirstChunkEntry) % 4 != 0) {
+    fatal("%s: key slot %i: its chunk entries (offsets %zu to %zu) do not lie within the chunk entry table "
+          "(150 to %zu)\n",
+          file.path.c_str(), slot, entries.begin, entries.end, end_of_table);
+  }
+  return entries;
+}
+
+ChunkEntry chunk_entry_at(int index, size_t entry_offset) {
+  uint32_t value = le32_at(container(index), entry_offset, "chunk entry");
+  return {value & 0x3FFF, (value >> 14) & 0x3FFF, value >> 28};
+}
+
+bool decode_word_record(int index, size_t offset, const WordRecord* previous, WordRecord& record) {
+  const FileBytes& file = container(index);
+  const char* path = file.path.c_str();
+  uint8_t header = byte_at(file, offset, "word record");
+  if (header == 0) return false;
+  record = {};
+  record.offset = offset;
+  record.stored_length = header & 0x1F;
+  int field = header >> 5;
+  record.prefix = record.stored_length <= 8 ? field : 2 * field;
+  if (record.stored_length == 0) {
+    fatal("%s: word record at offset %zu: header byte 0x%02X gives a stored text of 0 bytes\n", path, offset, header);
+  }
+  if (record.prefix > record.stored_length) {
+    fatal("%s: word record at offset %zu takes a prefix of %i bytes, more than its stored text of %i bytes\n", path,
+          offset, record.prefix, record.stored_length);
+  }
+  if (record.prefix > 0 && previous == nullptr) {
+    fatal("%s: word record at offset %zu begins a chunk but takes %i bytes from the record before it\n", path, offset,
+          record.prefix);
+  }
+  if (previous != nullptr && record.prefix > previous->stored_length) {
+    fatal("%s: word record at offset %zu takes a prefix of %i bytes, but the record before it has only %i\n", path,
+          offset, record.prefix, previous->stored_length);
+  }
+  uint8_t first = byte_at(file, offset + 1, "translation length");
+  size_t position = offset + 2;
+  if (first >= 0xC0) {
+    record.long_length_form = true;
+    record.translation_length = (first & 0x3F) + 64 * byte_at(file, offset + 2, "translation length");
+    position = offset + 3;
+  } else {
+    record.translation_length = first;
+  }
+  if (record.translation_length == 0) {
+    fatal("%s: word record at offset %zu has a translation of 0 bytes\n", path, offset);
+  }
+  int suffix_length = record.stored_length - record.prefix;
+  const uint8_t* suffix = bytes_at(file, position, static_cast<size_t>(suffix_length), "word record suffix");
+  if (record.prefix > 0) std::memcpy(record.stored, previous->stored, static_cast<size_t>(record.prefix));
+  std::memcpy(record.stored + record.prefix, suffix, static_cast<size_t>(suffix_length));
+  record.end = position + static_cast<size_t>(suffix_length);
+  return true;
+}
+
+void expand_word(const WordRecord& record, DecodedWord& word) {
+  const IndexHeader& header = g_chunks.header;
+  word.record = record;
+  word.length = 0;
+  for (int i = 0; i < record.stored_length; ++i) {
+    int code = record.stored[i] - FirstSubstitutionCode;
+    if (code >= 0 && code < header.substitution_count) {
+      const SubstitutionEntry& entry = header.substitutions[code];
+      for (int j = 0; j < entry.length; ++j) word.text[word.length++] = entry.bytes[j];
+    } else {
+      word.text[word.length++] = record.stored[i];
+    }
+  }
+  word.text[word.length] = 0;
+  make_key_sequence(word.text, header.keys, word.keys);
+}
+
+TranslationPosition next_translation_position(TranslationPosition position, int length) {
+  if (position.offset + static_cast<uint32_t>(length) > MaxContainerSize) return {position.container + 1, 0};
+  return position;
+}
+
+const uint8_t* translation_bytes(TranslationPosition position, int length) {
+  if (position.container >= g_chunks.translations.size()) {
+    fatal("%s: translation container %u (chunk %u) does not exist\n", g_chunks.directory.c_str(), position.container,
+          position.container + FirstTranslationChunk);
+  }
+  return bytes_at(g_chunks.translations[position.container], position.offset, static_cast<size_t>(length),
+                  "translation");
+}
+
+RecordWalk start_chunk_walk(int index, const ChunkEntry& entry) {
+  RecordWalk walk;
+  walk.index = index;
+  walk.offset = entry.record_offset;
+  walk.translation = {base_container(index) + entry.container_delta, entry.translation_offset};
+  walk.at_entry = true;
+  return walk;
+}
+
+RecordWalk start_container_walk(int index) {
+  SlotEntries first_slot = slot_entries(index, 0);
+  if (first_slot.begin == first_slot.end) {
+    fatal("%s: key slot 0 has no chunk entry, so the container's words cannot be read\n",
+          container(index).path.c_str());
+  }
+  RecordWalk walk = start_chunk_walk(index, chunk_entry_at(index, first_slot.begin));
+  walk.offset = header_size(index);
+  return walk;
+}
+
+bool walk_next(RecordWalk& walk, DecodedWord& word, const uint8_t*& translation) {
+  WordRecord record;
+  if (!decode_word_record(walk.index, walk.offset, walk.has_previous ? &walk.previous : nullptr, record)) return false;
+  expand_word(record, word);
+  TranslationPosition position =
+      walk.at_entry ? walk.translation : next_translation_position(walk.translation, record.translation_length);
+  translation = translation_bytes(position, record.translation_length);
+  walk.translation = {position.container, position.offset + static_cast<uint32_t>(record.translation_length)};
+  walk.at_entry = false;
+  walk.has_previous = true;
+  walk.previous = record;
+  walk.offset = record.end;
+  return true;
+}
+
+void append_entry_line(std::string& out, const DecodedWord& word, const uint8_t* translation) {
+  append_utf8(out, word.text, static_cast<size_t>(word.length), g_chunks.text);
+  out += '#';
+  append_utf8(out, translation, static_cast<size_t>(word.record.translation_length), g_chunks.text);
+  out += '\n';
+}
+
+ChunkEnd read_chunk(int index, const ChunkEntry& entry, size_t stop, const uint16_t* prefix, int prefix_keys,
+                    const WordVisitor& visit) {
+  RecordWalk walk = start_chunk_walk(index, entry);
+  for (;;) {
+    size_t offset = walk.offset;
+    if (offset == stop) return {offset, false};
+    DecodedWord word;
+    const uint8_t* translation = nullptr;
+    if (!walk_next(walk, word, translation)) return {offset, false};
+    if (!keys_begin_with(word.keys, prefix, prefix_keys)) return {offset, true};
+    visit(word, translation);
+  }
+}

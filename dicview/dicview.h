@@ -1,0 +1,6 @@
+// The dicview program: command line and the choice between the two dictionary formats.
+#pragma once
+
+// Runs one command for the command line `argv`; returns the exit status: 0 when the command did
+// its work, 1 after a usage error, a file that cannot be read or a failed check.
+int dicview_main(int argc, char** argv);

@@ -1,0 +1,42 @@
+// dump: every entry in storage order, one word#translation line each, in UTF-8.
+#include "chunk_reader.h"
+#include "commands.h"
+#include "legacy_reader.h"
+#include "output.h"
+
+// Output is handed on in pieces of about this size.
+static constexpr size_t OutputPiece = 1 << 16;
+
+void dump_chunks() {
+  std::string out;
+  for (int index = 0; index < WordContainerCount; ++index) {
+    if (!g_chunks.has_container[index]) continue;
+    RecordWalk walk = start_container_walk(index);
+    DecodedWord word;
+    const uint8_t* translation = nullptr;
+    while (walk_next(walk, word, translation)) {
+      append_entry_line(out, word, translation);
+      if (out.size() >= OutputPiece) {
+        write_out(out);
+        out.clear();
+      }
+    }
+  }
+  write_out(out);
+}
+
+void dump_legacy() {
+  std::string out;
+  size_t size = g_legacy.dictionary.bytes.size();
+  size_t offset = legacy_record_at(0).length;  // the help record comes first
+  while (offset < size) {
+    LegacyRecord record = legacy_record_at(offset);
+    append_legacy_entry_line(out, record);
+    if (out.size() >= OutputPiece) {
+      write_out(out);
+      out.clear();
+    }
+    offset += record.length;
+  }
+  write_out(out);
+}

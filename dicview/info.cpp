@@ -1,0 +1,158 @@
+// info: the header fields, special characters, substitution table and help text of a dictionary,
+// and for a convert output directory the fill of the 64 word containers drawn as bars.
+#include <cstdint>
+#include <string>
+
+#include "chunk_reader.h"
+#include "commands.h"
+#include "key_sequence.h"
+#include "layout_names.h"
+#include "legacy_reader.h"
+#include "output.h"
+
+// Cells of a container bar up to the 16356-byte limit, and overflow cells shown past it.
+static constexpr int BarCells = 40;
+static constexpr int MaxOverflowCells = 20;
+
+static std::string layout_line(const NamedLayout* layout, uint8_t id) {
+  if (layout == nullptr) return "unknown (id " + std::to_string(id) + ")";
+  return std::string(layout->code) + " (" + layout->name + "), id " + std::to_string(id);
+}
+
+// One row per allocated special code: its code, the character it shows, and its key.
+static void print_special(int code, uint16_t code_point, uint8_t key) {
+  std::string shown;
+  append_code_point(shown, code_point);
+  print_out("  code %3i  %s  U+%04X  key %u\n", code, shown.c_str(), code_point, key);
+}
+
+// The help text with every line indented; `dollar_breaks` shows "$" as a line break, as the phone
+// shows the line ends of a convert help file.
+static void print_help_text(const std::string& text, bool dollar_breaks) {
+  std::string out = "  ";
+  for (char c : text) {
+    if (c == '\n' || (dollar_breaks && c == '$')) {
+      out += "\n  ";
+    } else {
+      out += c;
+    }
+  }
+  write_out(out + "\n");
+}
+
+// Bar of a container of `size` bytes against the limit: '#' for the part used, '.' for the room
+// left, and '!' for every cell's worth of bytes past the limit.
+static std::string container_bar(size_t size) {
+  size_t cells = (size * BarCells + MaxContainerSize - 1) / MaxContainerSize;
+  std::string bar = "[";
+  for (size_t i = 0; i < static_cast<size_t>(BarCells); ++i) bar += i < cells ? '#' : '.';
+  bar += ']';
+  if (size > MaxContainerSize) {
+    size_t over = cells - BarCells;
+    for (size_t i = 0; i < over && i < static_cast<size_t>(MaxOverflowCells); ++i) bar += '!';
+    bar += " " + std::to_string(size - MaxContainerSize) + " bytes over the limit";
+  }
+  return bar;
+}
+
+static int count_records(int index) {
+  int count = 0;
+  WordRecord previous;
+  WordRecord record;
+  size_t offset = header_size(index);
+  while (decode_word_record(index, offset, count > 0 ? &previous : nullptr, record)) {
+    count += 1;
+    offset = record.end;
+    previous = record;
+  }
+  return count;
+}
+
+static void print_container_table() {
+  print_out("\nWord containers (limit %zu bytes):\n  keys  words  chunks   bytes    fill\n", MaxContainerSize);
+  for (int index = 0; index < WordContainerCount; ++index) {
+    int first = index_first_key(index), second = index_second_key(index);
+    if (!g_chunks.has_container[index]) {
+      print_out("  %i%i        -\n", first, second);
+      continue;
+    }
+    size_t size = g_chunks.containers[index].bytes.size();
+    size_t chunks = (header_size(index) - FirstChunkEntry) / 4;
+    print_out("  %i%i   %5i  %6zu  %6zu  %5.1f%%  %s\n", first, second, count_records(index), chunks, size,
+              100.0 * static_cast<double>(size) / MaxContainerSize, container_bar(size).c_str());
+  }
+}
+
+void info_chunks() {
+  const IndexHeader& header = g_chunks.header;
+  std::string description;
+  append_undecoded_text(description, reinterpret_cast<const uint8_t*>(header.description.data()),
+                        header.description.size(), g_chunks.text);
+  print_out("Dictionary in format %02X, directory %s\n", header.format, g_chunks.directory.c_str());
+  print_out("  words                           %u\n", header.words);
+  print_out("  layout                          %s\n", layout_line(chunk_layout(header.layout_id), header.layout_id).c_str());
+  print_out("  description                     \"%s\"\n", description.c_str());
+  print_out("  max word container size         %u bytes\n", header.max_word_container_size);
+  print_out("  max translation container size  %u bytes\n", header.max_translation_container_size);
+  print_out("  max chunks on index             %u\n", header.max_chunks_on_index);
+  print_out("  translation containers          %zu\n", g_chunks.translations.size());
+
+  int specials = 0;
+  for (int c = 1; c < 32; ++c) specials += header.display[c] != 0;
+  print_out("\nSpecial characters: %i\n", specials);
+  for (int c = 1; c < 32; ++c) {
+    if (header.display[c] != 0) print_special(c, header.display[c], header.keys[c]);
+  }
+
+  print_out("\nSubstitution table: %i entries\n", header.substitution_count);
+  for (int i = 0; i < header.substitution_count; ++i) {
+    const SubstitutionEntry& entry = header.substitutions[i];
+    std::string text;
+    append_utf8(text, entry.bytes, static_cast<size_t>(entry.length), g_chunks.text);
+    print_out("  code %3i  \"%s\"\n", FirstSubstitutionCode + i, text.c_str());
+  }
+
+  std::string help;
+  append_utf8(help, g_chunks.help_chunk.bytes.data(), g_chunks.help_chunk.bytes.size(), g_chunks.text);
+  print_out("\nHelp text (%zu bytes):\n", g_chunks.help_chunk.bytes.size());
+  print_help_text(help, true);
+
+  print_container_table();
+}
+
+void info_legacy() {
+  const LegacyHeader& header = g_legacy.header;
+  print_out("Dictionary in the legacy format, dictionary file %s, index file %s\n", g_legacy.dictionary.path.c_str(),
+            g_legacy.index.path.c_str());
+  print_out("  words                  %u\n", header.words);
+  print_out("  layout                 %s\n", layout_line(legacy_layout(header.layout_id), header.layout_id).c_str());
+  print_out("  direction              \"%s\"\n", header.direction.c_str());
+  int low = header.chunks_byte > 0 ? (header.chunks_byte - 1) * 4 : 0;
+  print_out("  max chunks on index    %i to %i (byte 11 = %u)\n", low, low + 3, header.chunks_byte);
+  print_out("  dictionary file        %zu bytes\n", g_legacy.dictionary.bytes.size());
+  print_out("  index file             %zu bytes, %zu chunk-list entries\n", g_legacy.index.bytes.size(),
+            header.area_entries);
+
+  print_out("\nSpecial characters: %i\n", header.special_count);
+  for (int k = 0; k < header.special_count; ++k) {
+    print_special(FirstLegacySpecialCode + k, header.specials[k], header.keys[FirstLegacySpecialCode + k]);
+  }
+
+  LegacyRecord help = legacy_record_at(0);
+  std::string text;
+  append_undecoded_text(text, help.text, help.text_length, g_legacy.text);
+  print_out("\nHelp text (%zu bytes):\n", help.text_length);
+  print_help_text(text, false);
+
+  print_out("\nKey levels:\n  keys  prefixes  chunks\n");
+  for (int level = 1; level <= KeyLevelCount; ++level) {
+    size_t prefixes = 0, chunks = 0;
+    for (uint32_t slot = 0; slot < level_slot_count(level); ++slot) {
+      uint32_t entry = level_table_entry(level, slot);
+      if (entry == 0) continue;
+      prefixes += 1;
+      chunks += chunk_list(entry).size();
+    }
+    print_out("  %4i  %8zu  %6zu\n", level, prefixes, chunks);
+  }
+}

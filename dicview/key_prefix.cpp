@@ -1,0 +1,30 @@
+// Typed key sequences: the KEYS argument of find, and matching words against a prefix of keys.
+#include "key_prefix.h"
+
+#include "message.h"
+
+TypedKeys parse_keys(const std::string& text) {
+  TypedKeys typed{};
+  if (text.empty() || text.size() > MaxTypedKeys) {
+    fatal("KEYS must be 1 to %zu digits from 2 to 9, not \"%s\"\n", MaxTypedKeys, text.c_str());
+  }
+  for (char c : text) {
+    if (c < '2' || c > '9') fatal("KEYS must be 1 to %zu digits from 2 to 9, not \"%s\"\n", MaxTypedKeys, text.c_str());
+    typed.keys[typed.count++] = static_cast<uint16_t>(c - '0');
+  }
+  return typed;
+}
+
+bool keys_begin_with(const KeySequence& keys, const uint16_t* prefix, int count) {
+  if (keys.count < count) return false;
+  for (int i = 0; i < count; ++i) {
+    if (keys.keys[i] != prefix[i]) return false;
+  }
+  return true;
+}
+
+std::string key_digits(const uint16_t* keys, int count) {
+  std::string digits;
+  for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + keys[i]);
+  return digits;
+}

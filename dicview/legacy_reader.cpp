@@ -1,0 +1,143 @@
+// Reader of a dicpack dictionary: the dictionary file of length-prefixed records and the index
+// file with its header, layout table, special characters, five key level tables and chunk lists.
+#include "legacy_reader.h"
+
+#include <cstring>
+
+#include "key_prefix.h"
+#include "message.h"
+
+LegacyDictionary g_legacy;
+
+static void read_legacy_header(const FileBytes& file, LegacyHeader& header) {
+  const char* path = file.path.c_str();
+  size_t size = file.bytes.size();
+  if (size < LegacyIndexFixedSize + 3) {
+    fatal("%s: index file of %zu bytes is shorter than the smallest index file (%zu bytes)\n", path, size,
+          LegacyIndexFixedSize + 3);
+  }
+  header.format = byte_at(file, 0, "format byte");
+  if (header.format != 2) fatal("%s: byte 0 is %u, not 2: not a dicpack index file\n", path, header.format);
+  header.reserved_1 = byte_at(file, 1, "byte 1");
+  header.words = le32_at(file, 2, "word count");
+  header.layout_id = byte_at(file, 6, "layout id");
+  header.level_entry_width = byte_at(file, 7, "level table entry width");
+  header.level_count = byte_at(file, 8, "number of key levels");
+  header.list_entry_width = byte_at(file, 9, "chunk-list entry width");
+  header.reserved_10 = byte_at(file, 10, "byte 10");
+  header.chunks_byte = byte_at(file, 11, "max chunks on index");
+  header.special_table_offset = le32_at(file, 12, "special character table offset");
+  std::memcpy(header.direction_field, bytes_at(file, 16, 16, "direction"), 16);
+  header.direction.assign(reinterpret_cast<const char*>(header.direction_field),
+                          strnlen(reinterpret_cast<const char*>(header.direction_field), 16));
+  header.area_offset = le32_at(file, 32, "chunk-list area offset");
+  header.layout_offset = le32_at(file, 36, "layout table offset");
+  for (int level = 0; level < KeyLevelCount; ++level) {
+    header.level_offsets[level] = le32_at(file, 40 + 4 * level, "key level table offset");
+  }
+  header.reserved_60 = le32_at(file, 60, "bytes 60 to 63");
+
+  uint32_t first_level = header.level_offsets[0];
+  if (first_level < LegacySpecialTableOffset || (first_level - LegacySpecialTableOffset) % 2 != 0 ||
+      first_level > LegacySpecialTableOffset + 2 * MaxLegacySpecials) {
+    fatal("%s: key level 1 table offset %u is not 320 + 2 per special character (at most %i)\n", path, first_level,
+          MaxLegacySpecials);
+  }
+  header.special_count = static_cast<int>((first_level - LegacySpecialTableOffset) / 2);
+  for (int k = 0; k < header.special_count; ++k) {
+    header.specials[k] =
+        static_cast<uint16_t>(le16_at(file, LegacySpecialTableOffset + 2 * k, "special character table"));
+  }
+  std::memcpy(header.keys.data(), bytes_at(file, header.layout_offset, 256, "layout table"), 256);
+  if (header.area_offset > size || (size - header.area_offset) % 3 != 0 || size - header.area_offset < 3) {
+    fatal("%s: chunk-list area at offset %u does not hold whole 3-byte entries up to the end of the file (%zu "
+          "bytes)\n",
+          path, header.area_offset, size);
+  }
+  header.area_entries = (size - header.area_offset) / 3;
+}
+
+void load_legacy_dictionary(const std::string& dictionary_path, const std::string& index_path) {
+  g_legacy = {};
+  g_legacy.dictionary = load_file(dictionary_path);
+  g_legacy.index = load_file(index_path);
+  read_legacy_header(g_legacy.index, g_legacy.header);
+  g_legacy.text = legacy_text_mapping(g_legacy.header.specials, g_legacy.header.special_count);
+}
+
+LegacyRecord legacy_record_at(size_t offset) {
+  const FileBytes& file = g_legacy.dictionary;
+  LegacyRecord record;
+  record.offset = offset;
+  record.length = le16_at(file, offset, "record length");
+  record.name_length = byte_at(file, offset + 2, "name length");
+  record.split_offset = byte_at(file, offset + 3, "split offset");
+  if (record.length < 4 + static_cast<size_t>(record.name_length)) {
+    fatal("%s: record at offset %zu is %zu bytes long, too short for its 4 header bytes and a name of %i bytes\n",
+          file.path.c_str(), offset, record.length, record.name_length);
+  }
+  const uint8_t* bytes = bytes_at(file, offset, record.length, "record");
+  record.name = bytes + 4;
+  record.text = record.name + record.name_length;
+  record.text_length = record.length - 4 - static_cast<size_t>(record.name_length);
+  return record;
+}
+
+KeySequence legacy_word_keys(const LegacyRecord& record) {
+  KeySequence sequence{};
+  int characters = record.name_length < LegacyKeyCharacters ? record.name_length : LegacyKeyCharacters;
+  for (int i = 0; i < characters; ++i) {
+    uint8_t key = g_legacy.header.keys[record.name[i]];
+    if (key != 0) sequence.keys[sequence.count++] = key;
+  }
+  return sequence;
+}
+
+uint32_t level_slot(const uint16_t* keys, int level) {
+  uint32_t slot = 0;
+  for (int i = 0; i < level; ++i) {
+    if (keys[i] < 2 || keys[i] > 9) fatal("%s: key %u is not a key from 2 to 9\n", g_legacy.index.path.c_str(), keys[i]);
+    slot = slot * 8 + (keys[i] - 2u);
+  }
+  return slot;
+}
+
+uint32_t level_table_entry(int level, uint32_t slot) {
+  return le16_at(g_legacy.index, g_legacy.header.level_offsets[level - 1] + 2 * slot, "key level table entry");
+}
+
+std::vector<uint32_t> chunk_list(uint32_t entry) {
+  const LegacyHeader& header = g_legacy.header;
+  const char* path = g_legacy.index.path.c_str();
+  if (entry == 0 || entry >= header.area_entries) {
+    fatal("%s: chunk list entry number %u lies outside the chunk-list area (entries 1 to %zu)\n", path, entry,
+          header.area_entries - 1);
+  }
+  std::vector<uint32_t> offsets;
+  for (uint32_t e = entry; e < header.area_entries; ++e) {
+    uint32_t value = le24_at(g_legacy.index, header.area_offset + 3 * e, "chunk-list entry");
+    offsets.push_back(value & MaxRecordOffset);
+    if ((value & ChunkListEndBit) != 0) return offsets;
+  }
+  fatal("%s: chunk list from entry %u runs to the end of the chunk-list area without an end bit\n", path, entry);
+}
+
+void append_legacy_entry_line(std::string& out, const LegacyRecord& record) {
+  append_utf8(out, record.name, static_cast<size_t>(record.name_length), g_legacy.text);
+  out += '#';
+  append_utf8(out, record.text, record.text_length, g_legacy.text);
+  out += '\n';
+}
+
+LegacyChunkEnd read_legacy_chunk(size_t start, size_t stop, const uint16_t* prefix, int level,
+                                 const LegacyWordVisitor& visit) {
+  size_t offset = start;
+  for (;;) {
+    if (offset == stop || offset == g_legacy.dictionary.bytes.size()) return {offset, false};
+    LegacyRecord record = legacy_record_at(offset);
+    KeySequence keys = legacy_word_keys(record);
+    if (!keys_begin_with(keys, prefix, level)) return {offset, true};
+    visit(record, keys);
+    offset += record.length;
+  }
+}

@@ -1,0 +1,111 @@
+// Reader of a dicpack dictionary: the dictionary file of length-prefixed records and the index
+// file with its header, layout table, special characters, five key level tables and chunk lists.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "file_bytes.h"
+#include "key_sequence.h"
+#include "layouts.h"
+#include "text_mapping.h"
+
+inline constexpr int KeyLevelCount = 5;
+inline constexpr size_t LegacyLayoutTableOffset = 64;
+inline constexpr size_t LegacySpecialTableOffset = 320;
+inline constexpr int MaxLegacySpecials = 64;
+inline constexpr int FirstLegacySpecialCode = 128;
+inline constexpr size_t LegacyHelpNameLength = 13;      // "Help" and nine blanks
+inline constexpr int LegacyKeyCharacters = 10;           // only the first 10 characters of a word have keys
+inline constexpr uint32_t ChunkListEndBit = 0x800000;    // in the last entry of every chunk list
+inline constexpr uint32_t MaxRecordOffset = 0x7FFFFF;
+
+// Slots of key level L (prefixes of L keys): 8 to the power L.
+inline constexpr uint32_t level_slot_count(int level) { return 1u << (3 * level); }
+
+// Size of the index file without its special character table and chunk-list area.
+inline constexpr size_t LegacyIndexFixedSize = 75216;
+
+struct LegacyHeader {
+  uint8_t format = 0;             // byte 0, 2
+  uint8_t reserved_1 = 0;         // byte 1, 0
+  uint32_t words = 0;
+  uint8_t layout_id = 0;
+  uint8_t level_entry_width = 0;  // byte 7, 2
+  uint8_t level_count = 0;        // byte 8, 5
+  uint8_t list_entry_width = 0;   // byte 9, 3
+  uint8_t reserved_10 = 0;        // byte 10, 0
+  uint8_t chunks_byte = 0;        // byte 11: max chunks on index / 4 + 1
+  uint32_t special_table_offset = 0;   // 320 when there are special characters, else 0
+  uint8_t direction_field[16] = {};
+  std::string direction;          // up to its first zero byte
+  uint32_t area_offset = 0;
+  uint32_t layout_offset = 0;
+  uint32_t level_offsets[KeyLevelCount] = {};
+  uint32_t reserved_60 = 0;
+  int special_count = 0;          // S, from where the key level 1 table begins
+  uint16_t specials[MaxLegacySpecials] = {};
+  LayoutTable keys{};
+  size_t area_entries = 0;        // E, entry 0 included
+};
+
+struct LegacyDictionary {
+  FileBytes dictionary;
+  FileBytes index;
+  LegacyHeader header;
+  TextMapping text{};
+};
+
+extern LegacyDictionary g_legacy;
+
+// Reads both files and the fields of the index file header. An index file whose layout cannot be
+// found from its header ends the run; the rest is checked as it is read.
+void load_legacy_dictionary(const std::string& dictionary_path, const std::string& index_path);
+
+// One record of the dictionary file.
+struct LegacyRecord {
+  size_t offset = 0;
+  size_t length = 0;         // record length, its two length bytes included
+  int name_length = 0;
+  int split_offset = 0;
+  const uint8_t* name = nullptr;
+  const uint8_t* text = nullptr;
+  size_t text_length = 0;
+};
+
+// The record at `offset`; a record that does not lie within the file ends the run.
+LegacyRecord legacy_record_at(size_t offset);
+
+// Keys of a word: the keys of its first 10 characters, characters without a key skipped.
+KeySequence legacy_word_keys(const LegacyRecord& record);
+
+// Slot number of the first `level` keys.
+uint32_t level_slot(const uint16_t* keys, int level);
+
+// The level table entry of `slot` at `level`: the entry number of its chunk list, 0 for none.
+uint32_t level_table_entry(int level, uint32_t slot);
+
+// The record offsets of the chunk list that begins at entry number `entry`, up to the entry with
+// the end bit; a list that runs past the chunk-list area ends the run.
+std::vector<uint32_t> chunk_list(uint32_t entry);
+
+// Appends "word#translation" in UTF-8.
+void append_legacy_entry_line(std::string& out, const LegacyRecord& record);
+
+using LegacyWordVisitor = std::function<void(const LegacyRecord& record, const KeySequence& keys)>;
+
+// Where the reading of a chunk stopped: the offset of the first record not read, and whether its
+// word does not begin with the prefix.
+struct LegacyChunkEnd {
+  size_t offset;
+  bool by_keys;
+};
+
+// Reads the words of the chunk that begins at record offset `start`: up to the first word whose
+// keys do not begin with the `level` keys of `prefix`, the record at `stop` (the next chunk of the
+// same list) or the end of the dictionary file, whichever comes first.
+LegacyChunkEnd read_legacy_chunk(size_t start, size_t stop, const uint16_t* prefix, int level,
+                                 const LegacyWordVisitor& visit);

@@ -1,0 +1,84 @@
+// Turning texts in the internal code back into UTF-8, through the code points each byte displays.
+#include "text_mapping.h"
+
+// CP1251 characters of the bytes 128 to 191 (0x98 is undefined in CP1251).
+static const uint16_t Cp1251Upper[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+static constexpr uint32_t CyrillicA = 0x410;  // А, shown by byte 192; я by byte 255
+
+// ASCII and the control bytes as themselves, Cyrillic letters А to я at 192 to 255.
+static TextMapping common_mapping() {
+  TextMapping mapping{};
+  mapping.code_points[0] = ReplacementCharacter;
+  for (uint32_t c = 1; c < 128; ++c) mapping.code_points[c] = c;
+  for (uint32_t c = 192; c < 256; ++c) mapping.code_points[c] = CyrillicA + (c - 192);
+  return mapping;
+}
+
+TextMapping chunk_text_mapping(const uint16_t display[32]) {
+  TextMapping mapping = common_mapping();
+  for (int c = 1; c < 32; ++c) {
+    if (display[c] != 0) mapping.code_points[c] = display[c];
+  }
+  for (int c = 128; c < 192; ++c) mapping.code_points[c] = Cp1251Upper[c - 128];
+  return mapping;
+}
+
+TextMapping legacy_text_mapping(const uint16_t* specials, int special_count) {
+  TextMapping mapping = common_mapping();
+  for (int k = 0; k < 64; ++k) {
+    mapping.code_points[128 + k] = k < special_count && specials[k] != 0 ? specials[k] : ReplacementCharacter;
+  }
+  return mapping;
+}
+
+void append_code_point(std::string& out, uint32_t code_point) {
+  if ((code_point >= 0xD800 && code_point <= 0xDFFF) || code_point > 0xFFFF) code_point = ReplacementCharacter;
+  if (code_point < 0x80) {
+    out += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    out += static_cast<char>(0xC0 | (code_point >> 6));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code_point >> 12));
+    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+}
+
+void append_utf8(std::string& out, const uint8_t* text, size_t length, const TextMapping& mapping) {
+  for (size_t i = 0; i < length; ++i) append_code_point(out, mapping.code_points[text[i]]);
+}
+
+// Length of the UTF-8 sequence at `p` (at most `left` bytes): 2 to 4 when a lead byte is followed
+// by its continuation bytes, else 0.
+static size_t utf8_sequence_length(const uint8_t* p, size_t left) {
+  size_t length = p[0] >= 0xF0 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC0 ? 2 : 0;
+  if (length == 0 || p[0] > 0xF4 || length > left) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+void append_undecoded_text(std::string& out, const uint8_t* text, size_t length, const TextMapping& mapping) {
+  for (size_t i = 0; i < length;) {
+    size_t sequence = utf8_sequence_length(text + i, length - i);
+    if (sequence != 0) {
+      out.append(reinterpret_cast<const char*>(text + i), sequence);
+      i += sequence;
+    } else {
+      append_code_point(out, mapping.code_points[text[i]]);
+      i += 1;
+    }
+  }
+}
