@@ -16,9 +16,9 @@
 // A longer line arrives in pieces of this size, each read, numbered and checked as a line.
 static constexpr size_t LinePieceLength = WorkBufferSize - 1;
 
-void warn_discarded(int line_number, const char* reason) {
+void warn_discarded(int64_t line_number, const char* reason) {
   g_stats.lines_discarded += 1;
-  emit_message("warning: line %i discarded: %s\n", line_number, reason);
+  emit_message("warning: line %lld discarded: %s\n", static_cast<long long>(line_number), reason);
 }
 
 // Length of the decoded line without its trailing control bytes, blanks and line end (bytes 1 to
@@ -66,19 +66,19 @@ void load_dictionary(int fd) {
 
   uint8_t* raw = g_buffers.raw_line.data();
   uint8_t* decoded = g_buffers.decoded_line.data();
-  int line_number = 0;
+  int64_t line_number = 0;  // counts every piece read; a huge file must not overflow it
   while (read_line(reader, raw, LinePieceLength) > 0) {
     line_number += 1;
     DecodedText text = decode_text(g_specials, raw, decoded, g_settings.encoding);
     const char* reason = accept_line(decoded, trimmed_length(decoded, text));
     if (reason != nullptr) warn_discarded(line_number, reason);
   }
-  ::close(fd);
   if (g_stats.words_loaded == 0) fatal("fatal: no words loaded\n");
 }
 
 void print_load_report() {
-  emit_message("%i words loaded, %i lines discarded\n", g_stats.words_loaded, g_stats.lines_discarded);
+  emit_message("%i words loaded, %lld lines discarded\n", g_stats.words_loaded,
+               static_cast<long long>(g_stats.lines_discarded));
   if (g_specials.count > 0) emit_message("%i special characters found\n", g_specials.count);
   if (g_specials.unknown_characters != 0) emit_message("%i unknown characters found\n", g_specials.unknown_characters);
 }

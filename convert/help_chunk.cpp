@@ -29,7 +29,6 @@ static void convert_line_ends(const uint8_t* source, uint8_t* destination) {
 void build_help_chunk(int help_fd, EncodingMode mode, ByteText layout_help_text) {
   uint8_t* file_bytes = g_buffers.decoded_line.data();
   size_t read = read_up_to(help_fd, file_bytes, WorkBufferSize);
-  ::close(help_fd);
   if (read == WorkBufferSize) fatal("fatal: help text too long\n");  // no room left for the terminator
   file_bytes[read] = 0;
   if (mode == EncodingMode::utf8 && starts_with_bom(file_bytes, read)) file_bytes += ByteOrderMarkLength;

@@ -13,7 +13,7 @@ struct HelpChunk {
 
 extern HelpChunk g_help_chunk;
 
-// Reads the open help file `help_fd` (one read of up to a work buffer), closes it, turns line
+// Reads the open help file `help_fd` (one read of up to a work buffer), turns line
 // ends into "$", decodes the text in `mode` and appends `layout_help_text`. In UTF-8 mode a byte
 // order mark at the start of the file is skipped. A help file that fills the work buffer, or a
 // help text that with the keypad help does not fit the help text buffer, ends the run.

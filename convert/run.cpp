@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "chunk_files.h"
 #include "dictionary_loader.h"
@@ -91,6 +92,11 @@ static int open_input(const char* path) {
   return fd;
 }
 
+static void close_input(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
 static void create_output_directory(const char* path) {
   struct stat info;
   if (lstat(path, &info) == 0) fatal("Output directory already exists\n");
@@ -105,16 +111,18 @@ static void run_convert(int argc, char** argv) {
   select_encoding(argv[2][0]);
   g_settings.description = prepare_description(argv[3]);
 
-  int input_fd = open_input(argv[4]);
-  if (input_fd < 0) fatal("Cannot open input file\n");
-  int help_fd = open_input(argv[5]);
-  if (help_fd < 0) fatal("Cannot open help file\n");
+  g_settings.input_fd = open_input(argv[4]);
+  if (g_settings.input_fd < 0) fatal("Cannot open input file\n");
+  g_settings.help_fd = open_input(argv[5]);
+  if (g_settings.help_fd < 0) fatal("Cannot open help file\n");
   g_settings.output_directory = argv[6];
   create_output_directory(argv[6]);
 
   emit_message("reading dictionary...\n");
-  build_help_chunk(help_fd, g_settings.encoding, g_settings.layout_help_text);
-  load_dictionary(input_fd);
+  build_help_chunk(g_settings.help_fd, g_settings.encoding, g_settings.layout_help_text);
+  close_input(g_settings.help_fd);
+  load_dictionary(g_settings.input_fd);
+  close_input(g_settings.input_fd);
   build_substitution_table();
   print_load_report();
 
@@ -137,10 +145,18 @@ static void run_convert(int argc, char** argv) {
 }
 
 int convert_main(int argc, char** argv) {
+  int status = 0;
   try {
     run_convert(argc, argv);
-    return 0;
   } catch (const FatalError&) {
-    return 1;
+    status = 1;
+  } catch (const std::bad_alloc&) {
+    emit_message("fatal: out of memory\n");
+    status = 1;
   }
+  // A run that stopped early leaves its input files open; a caller that runs the converter
+  // again in the same process must not run out of descriptors.
+  close_input(g_settings.help_fd);
+  close_input(g_settings.input_fd);
+  return status;
 }

@@ -19,6 +19,8 @@ struct RunSettings {
   EncodingMode encoding = EncodingMode::cp1251;
   std::string description;       // third argument, enclosing quotes removed
   std::string output_directory;  // sixth argument, unchanged
+  int input_fd = -1;             // IN_FILE while it is open
+  int help_fd = -1;              // HELP_FILE while it is open
 };
 
 // Counters and maxima that the run reports. The decoder's working state (unknown characters,
@@ -31,7 +33,7 @@ struct RunStatistics {
   int32_t max_word_container_size = 0;
   int32_t max_translation_container_size = 0;
   int32_t bytes_saved = 0;
-  int32_t lines_discarded = 0;
+  int64_t lines_discarded = 0;
 };
 
 // The three work buffers, taken at the very start of the run.
