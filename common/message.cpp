@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 
 void emit_message(const char* format, ...) {
   va_list args;
@@ -17,4 +18,16 @@ void fatal(const char* format, ...) {
   std::vfprintf(stderr, format, args);
   va_end(args);
   throw FatalError{};
+}
+
+int run_to_exit_status(void (*run)(int argc, char** argv), int argc, char** argv) {
+  try {
+    run(argc, argv);
+    return 0;
+  } catch (const FatalError&) {
+    return 1;
+  } catch (const std::bad_alloc&) {
+    emit_message("fatal: out of memory\n");
+    return 1;
+  }
 }

@@ -11,3 +11,7 @@ struct FatalError {};
 
 // Prints one message through `emit_message` and ends the run with status 1.
 [[noreturn]] void fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Runs a program's run sequence and returns its exit status: 0 when it completes, 1 after a
+// fatal error (its message already printed) or when memory runs out ("fatal: out of memory\n").
+int run_to_exit_status(void (*run)(int argc, char** argv), int argc, char** argv);

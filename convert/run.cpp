@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "chunk_files.h"
 #include "dictionary_loader.h"
@@ -145,15 +144,7 @@ static void run_convert(int argc, char** argv) {
 }
 
 int convert_main(int argc, char** argv) {
-  int status = 0;
-  try {
-    run_convert(argc, argv);
-  } catch (const FatalError&) {
-    status = 1;
-  } catch (const std::bad_alloc&) {
-    emit_message("fatal: out of memory\n");
-    status = 1;
-  }
+  int status = run_to_exit_status(run_convert, argc, argv);
   // A run that stopped early leaves its input files open; a caller that runs the converter
   // again in the same process must not run out of descriptors.
   close_input(g_settings.help_fd);

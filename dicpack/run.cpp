@@ -2,7 +2,6 @@
 #include "run.h"
 
 #include <cstring>
-#include <new>
 
 #include "dictionary_image.h"
 #include "index_file.h"
@@ -81,15 +80,7 @@ static void run_dicpack(int argc, char** argv) {
 }
 
 int dicpack_main(int argc, char** argv) {
-  int status = 0;
-  try {
-    run_dicpack(argc, argv);
-  } catch (const FatalError&) {
-    status = 1;
-  } catch (const std::bad_alloc&) {
-    emit_message("Fatal: out of memory\n");
-    status = 1;
-  }
+  int status = run_to_exit_status(run_dicpack, argc, argv);
   close_output_files();
   return status;
 }
