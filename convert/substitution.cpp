@@ -21,16 +21,32 @@ int substring_bucket(const uint8_t* bytes, int length) {
   return static_cast<int>(h % SubstringBuckets);
 }
 
+// Slot of `key` in the key table: its own, or the free one where it goes.
+static SubstringCounter::KeySlot& key_slot(std::vector<SubstringCounter::KeySlot>& slots, uint32_t key) {
+  size_t mask = slots.size() - 1;
+  size_t i = (key * 0x9E3779B1u) >> 8 & mask;
+  while (slots[i].node != nullptr && slots[i].key != key) i = (i + 1) & mask;
+  return slots[i];
+}
+
 void count_substring(SubstringCounter& counter, const uint8_t* text, int length) {
-  SubstringCount*& head = counter.buckets[static_cast<size_t>(substring_bucket(text, length))];
-  for (SubstringCount* node = head; node != nullptr; node = node->next) {
-    if (node->length == length && std::memcmp(node->text, text, static_cast<size_t>(length)) == 0) {
-      node->count += 1;
-      node->gain = (node->length - 1) * node->count;
-      return;
-    }
+  uint32_t key = substring_key(text, length);
+  SubstringCounter::KeySlot& slot = key_slot(counter.by_key, key);
+  if (slot.node != nullptr) {
+    slot.node->count += 1;
+    slot.node->gain = (length - 1) * slot.node->count;
+    return;
   }
-  head = &counter.nodes.emplace_back(SubstringCount{text, length, 1, length - 1, false, head});
+  SubstringCount*& head = counter.buckets[static_cast<size_t>(substring_bucket(text, length))];
+  head = &counter.nodes.emplace_back(SubstringCount{text, length, key, 1, length - 1, false, head});
+  slot = {key, head};
+  if (counter.nodes.size() * 2 > counter.by_key.size()) {
+    std::vector<SubstringCounter::KeySlot> larger(counter.by_key.size() * 2, SubstringCounter::KeySlot{0, nullptr});
+    for (const SubstringCounter::KeySlot& old : counter.by_key) {
+      if (old.node != nullptr) key_slot(larger, old.key) = old;
+    }
+    counter.by_key = std::move(larger);
+  }
 }
 
 void count_word_substrings(SubstringCounter& counter) {
@@ -67,18 +83,31 @@ static int selection_passes() {
 // Each pass takes the unselected substring of at least 3 occurrences with the largest gain; of
 // equal gains the first met in bucket order wins.
 static void select_substrings(SubstringCounter& counter, int passes, SubstringCount* chosen[]) {
-  for (int pass = 0; pass < passes; ++pass) {
-    SubstringCount* best = nullptr;
-    for (SubstringCount* head : counter.buckets) {
-      for (SubstringCount* node = head; node != nullptr; node = node->next) {
-        if (node->count >= MinSelectableCount && !node->selected && (best == nullptr || node->gain > best->gain)) {
-          best = node;
-        }
+  // The selectable substrings in bucket order, their gains side by side so that each pass reads
+  // one array; a chosen one's gain becomes 0 (every selectable gain is at least 3).
+  std::vector<SubstringCount*> candidates;
+  std::vector<int32_t> gains;
+  for (SubstringCount* head : counter.buckets) {
+    for (SubstringCount* node = head; node != nullptr; node = node->next) {
+      if (node->count >= MinSelectableCount && !node->selected) {
+        candidates.push_back(node);
+        gains.push_back(node->gain);
       }
     }
-    if (best == nullptr) return;
-    best->selected = true;
-    chosen[pass] = best;
+  }
+  for (int pass = 0; pass < passes; ++pass) {
+    size_t best = 0;
+    int32_t best_gain = 0;
+    for (size_t i = 0; i < gains.size(); ++i) {
+      if (gains[i] > best_gain) {
+        best = i;
+        best_gain = gains[i];
+      }
+    }
+    if (best_gain == 0) return;
+    gains[best] = 0;
+    candidates[best]->selected = true;
+    chosen[pass] = candidates[best];
     g_substitutions.count = pass + 1;
   }
 }
@@ -99,14 +128,39 @@ void build_substitution_table() {
   }
 }
 
+static const SubstitutionLookup& current_lookup() {
+  SubstitutionLookup& lookup = g_substitutions.lookup;
+  int count = g_substitutions.count;
+  bool same = lookup.count == count;
+  for (int i = 0; same && i < count; ++i) {
+    same = lookup.entries[i].bytes == g_substitutions.entries[i].bytes &&
+           lookup.entries[i].length == g_substitutions.entries[i].length;
+  }
+  if (same) return lookup;
+  lookup.count = count;
+  std::memset(lookup.first_with_pair, -1, sizeof lookup.first_with_pair);
+  // Built from the last entry back, so that each chain runs in table order.
+  for (int i = count - 1; i >= 0; --i) {
+    const Substitution& entry = g_substitutions.entries[i];
+    lookup.entries[i] = entry;
+    lookup.keys[i] = substring_key(entry.bytes, entry.length);
+    int8_t& first = lookup.first_with_pair[lookup.keys[i] >> 8 & 0xFFFF];
+    lookup.next_with_pair[i] = first;
+    first = static_cast<int8_t>(i);
+  }
+  return lookup;
+}
+
 void apply_substitutions(WordEntry& entry, int start) {
+  const SubstitutionLookup& lookup = current_lookup();
   uint8_t* text = entry.text;
   int32_t length = entry.length;
   for (int32_t p = start; p < length - 1; ++p) {
-    for (int i = 0; i < g_substitutions.count; ++i) {
-      const Substitution& substitution = g_substitutions.entries[i];
-      int32_t n = substitution.length;
-      if (n > length - p || std::memcmp(text + p, substitution.bytes, static_cast<size_t>(n)) != 0) continue;
+    uint32_t two = substring_key(text + p, 2);
+    uint32_t three = p + 3 <= length ? substring_key(text + p, 3) : 0;
+    for (int i = lookup.first_with_pair[two >> 8 & 0xFFFF]; i >= 0; i = lookup.next_with_pair[i]) {
+      int32_t n = g_substitutions.entries[i].length;
+      if (lookup.keys[i] != (n == 2 ? two : three)) continue;
       text[p] = static_cast<uint8_t>(FirstSubstitutionCode + i);
       // The rest of the text, terminator included, follows the code.
       std::memmove(text + p + 1, text + p + n, static_cast<size_t>(length - p - n) + 1);

@@ -17,9 +17,21 @@ struct Substitution {
   int32_t length;        // 2 or 3
 };
 
+// The entries by their first two bytes, so that compression tries at each position only the
+// entries that begin with its two bytes. Made on first use for the entries' addresses and lengths
+// and remade when they change; a table whose entry bytes change in place must be reset first.
+struct SubstitutionLookup {
+  int count = -1;                                // entries it was made for; -1 before first use
+  Substitution entries[MaxSubstitutions] = {};   // those entries
+  uint32_t keys[MaxSubstitutions] = {};          // `substring_key` of each
+  int8_t first_with_pair[65536] = {};            // first entry beginning with the pair, -1 if none
+  int8_t next_with_pair[MaxSubstitutions] = {};  // next entry with the same first two bytes, -1 if none
+};
+
 struct SubstitutionTable {
   Substitution entries[MaxSubstitutions];
   int count = 0;
+  SubstitutionLookup lookup;
 };
 
 extern SubstitutionTable g_substitutions;
@@ -28,6 +40,7 @@ extern SubstitutionTable g_substitutions;
 struct SubstringCount {
   const uint8_t* text;    // its first occurrence, inside a word's text; not terminated
   int32_t length;         // 2 or 3
+  uint32_t key;           // length and bytes packed by `substring_key`, compared instead of the bytes
   int32_t count;          // occurrences so far
   int32_t gain;           // (length - 1) * count: the bytes it would save
   bool selected;
@@ -40,10 +53,24 @@ inline constexpr int SubstringBuckets = 7901;
 struct SubstringCounter {
   std::vector<SubstringCount*> buckets = std::vector<SubstringCount*>(SubstringBuckets, nullptr);
   std::deque<SubstringCount> nodes;  // owns the nodes; a deque never moves them
+  // Every node by its key, so that counting finds a substring in about one step instead of
+  // walking its chain: open addressing, at most half full.
+  struct KeySlot {
+    uint32_t key;
+    SubstringCount* node;  // nullptr: free
+  };
+  std::vector<KeySlot> by_key = std::vector<KeySlot>(1 << 12, KeySlot{0, nullptr});
 };
 
 // Bucket of the `length` bytes at `bytes`: h = h * 63 + b over the bytes, modulo 7901.
 int substring_bucket(const uint8_t* bytes, int length);
+
+// The `length` (2 or 3) bytes at `bytes` and the length in one number: equal keys, equal substrings.
+inline uint32_t substring_key(const uint8_t* bytes, int length) {
+  uint32_t key = static_cast<uint32_t>(length) << 24 | static_cast<uint32_t>(bytes[0]) << 16 |
+                 static_cast<uint32_t>(bytes[1]) << 8;
+  return length == 3 ? key | bytes[2] : key;
+}
 
 // Records one occurrence of the `length` (2 or 3) bytes at `text`.
 void count_substring(SubstringCounter& counter, const uint8_t* text, int length);
