@@ -349,12 +349,9 @@ static void check_reading_path(int index, std::vector<CheckedWord>& words) {
     bool in_this_container =
         keys.count >= 2 && keys.keys[0] == index_first_key(index) && keys.keys[1] == index_second_key(index);
     if (!in_this_container) continue;  // reported by check_words
-    std::string missing;
-    for (int level = 2; level <= std::min(keys.count, 4); ++level) {
-      if ((reached[i] & (1 << level)) == 0) missing += (missing.empty() ? "" : ", ") + std::to_string(level);
-    }
+    std::string missing = unreached_lengths(reached[i], 2, std::min(keys.count, 4));
     if (missing.empty()) continue;
-    report_problem("%s: word \"%s\" (keys %s) cannot be found by its first %s keys\n", path,
+    report_problem("%s: word \"%s\" (keys %s) cannot be found by its prefixes of %s keys\n", path,
                    word_name(words[i].word).c_str(), keys_of(words[i].word).c_str(), missing.c_str());
     words[i].suspect = true;
   }
@@ -377,11 +374,13 @@ static void warn_substitution_readings(int index, const std::vector<CheckedWord>
       codes += (codes.empty() ? "" : ", ") + std::to_string(record.stored[i]) + " read as \"" + text + "\"";
     }
     if (codes.empty()) continue;
+    std::string byte_for_byte;
+    append_utf8(byte_for_byte, record.stored, static_cast<size_t>(record.stored_length), g_chunks.text);
     report_warning("%s: word \"%s\" at offset %zu holds bytes that are read as substitution codes (%s), and its "
                    "keys as read (%s) do not fit its place in the key index: a byte of the word may stand for "
-                   "itself\n",
+                   "itself (read byte for byte, the word is \"%s\")\n",
                    g_chunks.containers[index].path.c_str(), word_name(checked.word).c_str(), record.offset,
-                   codes.c_str(), keys_of(checked.word).c_str());
+                   codes.c_str(), keys_of(checked.word).c_str(), byte_for_byte.c_str());
   }
 }
 

@@ -281,12 +281,9 @@ static void check_legacy_reading_path() {
     }
   }
   for (size_t i = 0; i < words.size(); ++i) {
-    std::string missing;
-    for (int level = 1; level <= std::min(words[i].keys.count, KeyLevelCount); ++level) {
-      if ((reached[i] & (1 << level)) == 0) missing += (missing.empty() ? "" : ", ") + std::to_string(level);
-    }
+    std::string missing = unreached_lengths(reached[i], 1, std::min(words[i].keys.count, KeyLevelCount));
     if (missing.empty()) continue;
-    report_problem("%s: word \"%s\" (keys %s) cannot be found by its first %s keys\n", path,
+    report_problem("%s: word \"%s\" (keys %s) cannot be found by its prefixes of %s keys\n", path,
                    legacy_word_name(words[i].record).c_str(), key_digits(words[i].keys.keys, words[i].keys.count).c_str(),
                    missing.c_str());
   }

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "message.h"
 #include "output.h"
@@ -36,6 +37,19 @@ bool check_part(const std::function<void()>& part) {
     g_check.problems += 1;
     return false;
   }
+}
+
+std::string unreached_lengths(unsigned reached, int shortest, int longest) {
+  std::vector<int> lengths;
+  for (int length = shortest; length <= longest; ++length) {
+    if ((reached & (1u << length)) == 0) lengths.push_back(length);
+  }
+  std::string text;
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    if (i > 0) text += i + 1 == lengths.size() ? " and " : ", ";
+    text += std::to_string(lengths[i]);
+  }
+  return text;
 }
 
 void finish_check(const char* passed) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // Problems printed in full; the rest are only counted.
 inline constexpr int MaxShownProblems = 100;
@@ -21,6 +22,10 @@ void report_warning(const char* format, ...) __attribute__((format(printf, 1, 2)
 // printed) counts as one problem, and the check goes on with the next part. Returns whether the
 // part was read to its end.
 bool check_part(const std::function<void()>& part);
+
+// The prefix lengths from `shortest` to `longest` whose bit is not set in `reached`, written as
+// "2, 3 and 4"; empty when every one is set.
+std::string unreached_lengths(unsigned reached, int shortest, int longest);
 
 // Prints the verdict: `passed` on the standard output stream when there was no problem; else the
 // number of problems, ending the run with exit status 1.
