@@ -1,0 +1,42 @@
+# Installs a build into a fresh prefix with `cmake --install BUILD --prefix PREFIX` and runs the
+# installed programs from PREFIX/bin: convert and dicpack make the shipped sample, dicview checks
+# both results and finds a word. Run with -DBUILD_DIR=... -DPREFIX=... -DSAMPLES_DIR=... -P.
+
+function(run_installed)
+  cmake_parse_arguments(RUN "" "INPUT_FILE;EXPECT" "COMMAND" ${ARGN})
+  set(input)
+  if(RUN_INPUT_FILE)
+    set(input INPUT_FILE ${RUN_INPUT_FILE})
+  endif()
+  execute_process(COMMAND ${RUN_COMMAND} ${input} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${RUN_COMMAND} ended with ${status}:\n${err}")
+  endif()
+  if(RUN_EXPECT AND NOT out MATCHES "${RUN_EXPECT}")
+    message(FATAL_ERROR "${RUN_COMMAND} printed\n${out}\nwithout ${RUN_EXPECT}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE status
+                OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install ${BUILD_DIR} --prefix ${PREFIX} failed")
+endif()
+foreach(program convert dicpack dicview)
+  if(NOT EXISTS "${PREFIX}/bin/${program}")
+    message(FATAL_ERROR "${program} was not installed into ${PREFIX}/bin")
+  endif()
+endforeach()
+
+set(bin "${PREFIX}/bin")
+run_installed(COMMAND "${bin}/convert" e u Sample "${SAMPLES_DIR}/en-ru.txt" "${SAMPLES_DIR}/help.txt"
+              "${PREFIX}/sample-out")
+run_installed(COMMAND "${bin}/dicview" check "${PREFIX}/sample-out" EXPECT "^check passed: ")
+run_installed(COMMAND "${bin}/dicview" find "${PREFIX}/sample-out" 43556 EXPECT "(^|\n)hello#")
+
+file(READ "${SAMPLES_DIR}/en-ru.txt" sample)
+file(WRITE "${PREFIX}/sample-input.txt" "Sample\n${sample}")
+run_installed(COMMAND "${bin}/dicpack" er en-ru "${PREFIX}/sample.dic" "${PREFIX}/sample.idx"
+              INPUT_FILE "${PREFIX}/sample-input.txt")
+run_installed(COMMAND "${bin}/dicview" check "${PREFIX}/sample.dic" "${PREFIX}/sample.idx" EXPECT "^check passed: ")
