@@ -24,6 +24,13 @@ struct GeneratedDictionary {
 
 enum class WordScript { latin, latin_digits, cyrillic };
 
+// A layout as given on a converter's command line, its table, and the script its words are in.
+struct LayoutCase {
+  const char* layout;
+  const LayoutTable* table;
+  WordScript script;
+};
+
 // About 500 lines: words of 2 to 12 letters with neighbours that share prefixes and frequent
 // endings, repeated words, two-key words after longer ones, translations of 1 to 400 bytes in the
 // other script (enough for several translation containers). UTF-8 dictionaries hold accented

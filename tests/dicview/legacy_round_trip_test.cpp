@@ -49,18 +49,13 @@ TEST(DicpackRoundTrip, ShippedSample) {
 }
 
 TEST(DicpackRoundTrip, GeneratedForEveryLayout) {
-  struct Case {
-    const char* layout;
-    const LayoutTable* table;
-    WordScript script;
-  };
-  const Case cases[] = {
+  const LayoutCase cases[] = {
       {"er", &LayoutTable1, WordScript::latin_digits},
       {"se", &LayoutTableN, WordScript::cyrillic},
       {"te", legacy_layout(2)->table, WordScript::cyrillic},
   };
   uint32_t seed = 100;
-  for (const Case& c : cases) {
+  for (const LayoutCase& c : cases) {
     SCOPED_TRACE(std::string("layout ") + c.layout);
     GeneratedDictionary dictionary = generate_dictionary(c.script, EncodingMode::utf8, *c.table, seed++);
     // dicpack keys only the first 10 characters of a word.

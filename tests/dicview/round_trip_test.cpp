@@ -50,18 +50,13 @@ TEST(ConvertRoundTrip, ShippedSample) {
 }
 
 TEST(ConvertRoundTrip, GeneratedForEveryLayoutAndEncoding) {
-  struct Case {
-    const char* layout;
-    const LayoutTable* table;
-    WordScript script;
-  };
-  const Case cases[] = {
+  const LayoutCase cases[] = {
       {"e", &LayoutTableE, WordScript::latin},     {"1", &LayoutTable1, WordScript::latin_digits},
       {"s", &LayoutTableS, WordScript::cyrillic},  {"n", &LayoutTableN, WordScript::cyrillic},
       {"t", &LayoutTableT, WordScript::cyrillic},
   };
   uint32_t seed = 1;
-  for (const Case& c : cases) {
+  for (const LayoutCase& c : cases) {
     for (EncodingMode encoding : {EncodingMode::utf8, EncodingMode::cp1251}) {
       const char* letter = encoding == EncodingMode::utf8 ? "u" : "w";
       SCOPED_TRACE(std::string("layout ") + c.layout + ", encoding " + letter);
