@@ -319,6 +319,12 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
 static void check_reading_path(int index, std::vector<CheckedWord>& words) {
   const char* path = g_chunks.containers[index].path.c_str();
   std::vector<uint8_t> reached(words.size(), 0);  // bit `level` set when found through that level
+  std::vector<int> members[KeySlotCount];          // per slot, the words whose keys begin with its prefix
+  for (size_t i = 0; i < words.size(); ++i) {
+    const KeySequence& keys = words[i].word.keys;
+    if (keys.count < 2 || keys.keys[0] != index_first_key(index) || keys.keys[1] != index_second_key(index)) continue;
+    for (int level = 2; level <= std::min(keys.count, 4); ++level) members[key_slot(keys.keys, level)].push_back(static_cast<int>(i));
+  }
   for (int slot = 0; slot < KeySlotCount; ++slot) {
     uint16_t prefix[4];
     int prefix_keys = slot_prefix(index, slot, prefix);
@@ -330,18 +336,17 @@ static void check_reading_path(int index, std::vector<CheckedWord>& words) {
                                   int ordinal = word_at(words, word.record.offset);
                                   if (ordinal >= 0) reached[static_cast<size_t>(ordinal)] |= 1 << prefix_keys;
                                 });
+      // The chunk was cut short when a word of the prefix follows before the next chunk begins.
       int stopper = end.by_keys ? word_at(words, end.offset) : -1;
       if (stopper < 0) continue;
-      for (size_t j = static_cast<size_t>(stopper) + 1; j < words.size() && words[j].word.record.offset != stop; ++j) {
-        if (!keys_begin_with(words[j].word.keys, prefix, prefix_keys)) continue;
-        CheckedWord& cut = words[static_cast<size_t>(stopper)];
-        report_problem("%s: key slot %s: a chunk ends early at word \"%s\" (keys %s), so \"%s\" after it cannot be "
-                       "found there\n",
-                       path, slot_name(index, slot).c_str(), word_name(cut.word).c_str(), keys_of(cut.word).c_str(),
-                       word_name(words[j].word).c_str());
-        cut.suspect = true;
-        break;
-      }
+      auto next = std::upper_bound(members[slot].begin(), members[slot].end(), stopper);
+      if (next == members[slot].end() || words[static_cast<size_t>(*next)].word.record.offset >= stop) continue;
+      CheckedWord& cut = words[static_cast<size_t>(stopper)];
+      report_problem("%s: key slot %s: a chunk ends early at word \"%s\" (keys %s), so \"%s\" after it cannot be "
+                     "found there\n",
+                     path, slot_name(index, slot).c_str(), word_name(cut.word).c_str(), keys_of(cut.word).c_str(),
+                     word_name(words[static_cast<size_t>(*next)].word).c_str());
+      cut.suspect = true;
     }
   }
   for (size_t i = 0; i < words.size(); ++i) {

@@ -255,6 +255,10 @@ static void check_legacy_reading_path() {
   std::vector<LegacyWord>& words = g_legacy_check.words;
   std::vector<uint8_t> reached(words.size(), 0);  // bit `level` set when found through that level
   for (int level = 1; level <= KeyLevelCount; ++level) {
+    std::vector<std::vector<int>> members(level_slot_count(level));  // per slot, the words of its prefix
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (words[i].keys.count >= level) members[level_slot(words[i].keys.keys, level)].push_back(static_cast<int>(i));
+    }
     for (uint32_t slot = 0; slot < level_slot_count(level); ++slot) {
       uint32_t entry = level_table_entry(level, slot);
       if (entry == 0) continue;
@@ -268,15 +272,14 @@ static void check_legacy_reading_path() {
           int word = legacy_word_at(record.offset);
           if (word >= 0) reached[static_cast<size_t>(word)] |= 1 << level;
         });
+        // The chunk was cut short when a word of the prefix follows before the next chunk begins.
         int stopper = end.by_keys ? legacy_word_at(end.offset) : -1;
         if (stopper < 0) continue;
-        for (size_t j = static_cast<size_t>(stopper) + 1; j < words.size() && words[j].record.offset != stop; ++j) {
-          if (!keys_begin_with(words[j].keys, prefix, level)) continue;
-          report_problem("%s: keys %s: a chunk ends early at word \"%s\", so \"%s\" after it cannot be found there\n",
-                         path, name.c_str(), legacy_word_name(words[static_cast<size_t>(stopper)].record).c_str(),
-                         legacy_word_name(words[j].record).c_str());
-          break;
-        }
+        auto next = std::upper_bound(members[slot].begin(), members[slot].end(), stopper);
+        if (next == members[slot].end() || words[static_cast<size_t>(*next)].record.offset >= stop) continue;
+        report_problem("%s: keys %s: a chunk ends early at word \"%s\", so \"%s\" after it cannot be found there\n",
+                       path, name.c_str(), legacy_word_name(words[static_cast<size_t>(stopper)].record).c_str(),
+                       legacy_word_name(words[static_cast<size_t>(*next)].record).c_str());
       }
     }
   }
