@@ -23,10 +23,10 @@ static constexpr int TwoByteLengthFloor = 192;  // shorter translations have a o
 
 // What the check carries from one word container to the next.
 struct ChunkCheckState {
-  bool all_read = true;            // every container was read to its end
-  bool cursor_valid = true;        // `cursor` follows the translations of all words so far
+  bool all_read = true;      // every container was read to its end
+  bool cursor_valid = true;  // `cursor` follows the translations of all words so far
   bool any_translation = false;
-  TranslationPosition cursor{};    // just past the last translation read
+  TranslationPosition cursor{};  // just past the last translation read
   uint32_t words = 0;
   int max_chunks_on_index = 0;
 };
@@ -47,6 +47,11 @@ static std::string word_name(const DecodedWord& word) {
 }
 
 static std::string keys_of(const DecodedWord& word) { return key_digits(word.keys.keys, word.keys.count); }
+
+// True when the keys begin with the two keys of container `index`.
+static bool begins_with_index_keys(const KeySequence& keys, int index) {
+  return keys.count >= 2 && keys.keys[0] == index_first_key(index) && keys.keys[1] == index_second_key(index);
+}
 
 // The prefix of key slot `slot` of container `index`; returns its number of keys.
 static int slot_prefix(int index, int slot, uint16_t prefix[4]) {
@@ -92,7 +97,8 @@ static void check_special_codes(const IndexHeader& header, const char* path) {
     // ё and ë both show as ë; any other character has one code.
     int same = 0;
     for (int d = 1; d < 32; ++d) same += header.display[d] == shown;
-    if (same > (shown == 0xEB ? 2 : 1)) report_problem("%s: special code %i shows U+%04X, as another code does\n", path, c, shown);
+    if (same > (shown == 0xEB ? 2 : 1))
+      report_problem("%s: special code %i shows U+%04X, as another code does\n", path, c, shown);
   }
 }
 
@@ -114,7 +120,8 @@ static void check_substitution_table(const IndexHeader& header, const char* path
   for (int i = 0; i < header.substitution_count; ++i) {
     const SubstitutionEntry& entry = header.substitutions[i];
     int code = FirstSubstitutionCode + i;
-    if (entry.bytes[0] == 0 || entry.bytes[1] == 0) report_problem("%s: substitution entry %i holds a zero byte\n", path, code);
+    if (entry.bytes[0] == 0 || entry.bytes[1] == 0)
+      report_problem("%s: substitution entry %i holds a zero byte\n", path, code);
     if (entry.length == 3 && two_byte_seen) {
       report_problem("%s: substitution entry %i has 3 bytes but follows entries of 2 bytes\n", path, code);
     }
@@ -143,7 +150,8 @@ static void check_index_chunk() {
   } else {
     for (size_t at = 17 + header.description_length; at < 32; ++at) {
       if (g_chunks.index_chunk.bytes[at] != 0) {
-        report_problem("%s: byte %zu after the description of %u bytes is not 0\n", path, at, header.description_length);
+        report_problem("%s: byte %zu after the description of %u bytes is not 0\n", path, at,
+                       header.description_length);
         break;
       }
     }
@@ -214,9 +222,10 @@ static std::vector<CheckedWord> read_container_words(int index) {
     offset = record.end;
   }
   if (byte_at(file, offset + 1, "terminator") != 0 || file.bytes.size() != offset + 2) {
-    report_problem("%s: the word records end at offset %zu, but two zero bytes and the end of the file do not "
-                   "follow there\n",
-                   path, offset);
+    report_problem(
+        "%s: the word records end at offset %zu, but two zero bytes and the end of the file do not "
+        "follow there\n",
+        path, offset);
   }
   g_chunk_check.cursor = cursor;
   g_chunk_check.cursor_valid = true;
@@ -245,7 +254,7 @@ static void check_words(int index, std::vector<CheckedWord>& words) {
       report_problem("%s: word \"%s\" at offset %zu stores its translation length %i in two bytes\n", path,
                      name.c_str(), offset, word.record.translation_length);
     }
-    if (word.keys.count < 2 || word.keys.keys[0] != index_first_key(index) || word.keys.keys[1] != index_second_key(index)) {
+    if (!begins_with_index_keys(word.keys, index)) {
       report_problem("%s: word \"%s\" at offset %zu has the keys %s, which do not begin with %i%i\n", path,
                      name.c_str(), offset, keys_of(word).c_str(), index_first_key(index), index_second_key(index));
       checked.suspect = true;
@@ -285,24 +294,27 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
       int ordinal = word_at(words, entry.record_offset);
       stored.push_back(ordinal);
       if (ordinal < 0) {
-        report_problem("%s: key slot %s: chunk entry at offset %zu points at offset %u, which is not the start of a "
-                       "word record\n",
-                       path, slot_name(index, slot).c_str(), at, entry.record_offset);
+        report_problem(
+            "%s: key slot %s: chunk entry at offset %zu points at offset %u, which is not the start of a "
+            "word record\n",
+            path, slot_name(index, slot).c_str(), at, entry.record_offset);
         entries_sound = false;
         continue;
       }
       const CheckedWord& first = words[static_cast<size_t>(ordinal)];
       TranslationPosition named = {base + entry.container_delta, entry.translation_offset};
       if (first.word.record.prefix != 0) {
-        report_problem("%s: key slot %s: chunk entry at offset %zu points at word \"%s\", which takes a prefix "
-                       "from the record before it\n",
-                       path, slot_name(index, slot).c_str(), at, word_name(first.word).c_str());
+        report_problem(
+            "%s: key slot %s: chunk entry at offset %zu points at word \"%s\", which takes a prefix "
+            "from the record before it\n",
+            path, slot_name(index, slot).c_str(), at, word_name(first.word).c_str());
         entries_sound = false;
       } else if (named.container != first.translation.container || named.offset != first.translation.offset) {
-        report_problem("%s: key slot %s: chunk entry at offset %zu names the translation at container %u offset %u, "
-                       "but the translation of \"%s\" lies at container %u offset %u\n",
-                       path, slot_name(index, slot).c_str(), at, named.container, named.offset,
-                       word_name(first.word).c_str(), first.translation.container, first.translation.offset);
+        report_problem(
+            "%s: key slot %s: chunk entry at offset %zu names the translation at container %u offset %u, "
+            "but the translation of \"%s\" lies at container %u offset %u\n",
+            path, slot_name(index, slot).c_str(), at, named.container, named.offset, word_name(first.word).c_str(),
+            first.translation.container, first.translation.offset);
         entries_sound = false;
       }
     }
@@ -319,11 +331,13 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
 static void check_reading_path(int index, std::vector<CheckedWord>& words) {
   const char* path = g_chunks.containers[index].path.c_str();
   std::vector<uint8_t> reached(words.size(), 0);  // bit `level` set when found through that level
-  std::vector<int> members[KeySlotCount];          // per slot, the words whose keys begin with its prefix
+  std::vector<int> members[KeySlotCount];         // per slot, the words whose keys begin with its prefix
   for (size_t i = 0; i < words.size(); ++i) {
     const KeySequence& keys = words[i].word.keys;
-    if (keys.count < 2 || keys.keys[0] != index_first_key(index) || keys.keys[1] != index_second_key(index)) continue;
-    for (int level = 2; level <= std::min(keys.count, 4); ++level) members[key_slot(keys.keys, level)].push_back(static_cast<int>(i));
+    if (!begins_with_index_keys(keys, index)) continue;
+    for (int level = 2; level <= std::min(keys.count, 4); ++level) {
+      members[key_slot(keys.keys, level)].push_back(static_cast<int>(i));
+    }
   }
   for (int slot = 0; slot < KeySlotCount; ++slot) {
     uint16_t prefix[4];
@@ -342,18 +356,17 @@ static void check_reading_path(int index, std::vector<CheckedWord>& words) {
       auto next = std::upper_bound(members[slot].begin(), members[slot].end(), stopper);
       if (next == members[slot].end() || words[static_cast<size_t>(*next)].word.record.offset >= stop) continue;
       CheckedWord& cut = words[static_cast<size_t>(stopper)];
-      report_problem("%s: key slot %s: a chunk ends early at word \"%s\" (keys %s), so \"%s\" after it cannot be "
-                     "found there\n",
-                     path, slot_name(index, slot).c_str(), word_name(cut.word).c_str(), keys_of(cut.word).c_str(),
-                     word_name(words[static_cast<size_t>(*next)].word).c_str());
+      report_problem(
+          "%s: key slot %s: a chunk ends early at word \"%s\" (keys %s), so \"%s\" after it cannot be "
+          "found there\n",
+          path, slot_name(index, slot).c_str(), word_name(cut.word).c_str(), keys_of(cut.word).c_str(),
+          word_name(words[static_cast<size_t>(*next)].word).c_str());
       cut.suspect = true;
     }
   }
   for (size_t i = 0; i < words.size(); ++i) {
     const KeySequence& keys = words[i].word.keys;
-    bool in_this_container =
-        keys.count >= 2 && keys.keys[0] == index_first_key(index) && keys.keys[1] == index_second_key(index);
-    if (!in_this_container) continue;  // reported by check_words
+    if (!begins_with_index_keys(keys, index)) continue;  // reported by check_words
     std::string missing = unreached_lengths(reached[i], 2, std::min(keys.count, 4));
     if (missing.empty()) continue;
     report_problem("%s: word \"%s\" (keys %s) cannot be found by its prefixes of %s keys\n", path,
@@ -381,11 +394,12 @@ static void warn_substitution_readings(int index, const std::vector<CheckedWord>
     if (codes.empty()) continue;
     std::string byte_for_byte;
     append_utf8(byte_for_byte, record.stored, static_cast<size_t>(record.stored_length), g_chunks.text);
-    report_warning("%s: word \"%s\" at offset %zu holds bytes that are read as substitution codes (%s), and its "
-                   "keys as read (%s) do not fit its place in the key index: a byte of the word may stand for "
-                   "itself (read byte for byte, the word is \"%s\")\n",
-                   g_chunks.containers[index].path.c_str(), word_name(checked.word).c_str(), record.offset,
-                   codes.c_str(), keys_of(checked.word).c_str(), byte_for_byte.c_str());
+    report_warning(
+        "%s: word \"%s\" at offset %zu holds bytes that are read as substitution codes (%s), and its "
+        "keys as read (%s) do not fit its place in the key index: a byte of the word may stand for "
+        "itself (read byte for byte, the word is \"%s\")\n",
+        g_chunks.containers[index].path.c_str(), word_name(checked.word).c_str(), record.offset, codes.c_str(),
+        keys_of(checked.word).c_str(), byte_for_byte.c_str());
   }
 }
 
@@ -396,7 +410,8 @@ static void check_container(int index) {
     report_problem("%s: word container of %zu bytes is larger than %zu\n", path, file.bytes.size(), MaxContainerSize);
   }
   uint32_t first_slot = le16_at(file, 2, "key slot offset");
-  if (first_slot != FirstChunkEntry) report_problem("%s: key slot 0 begins at %u, not %zu\n", path, first_slot, FirstChunkEntry);
+  if (first_slot != FirstChunkEntry)
+    report_problem("%s: key slot 0 begins at %u, not %zu\n", path, first_slot, FirstChunkEntry);
   for (int slot = 0; slot < KeySlotCount; ++slot) slot_entries(index, slot);
   std::vector<CheckedWord> words = read_container_words(index);
   if (words.empty()) report_problem("%s: word container holds no word record\n", path);
@@ -446,9 +461,10 @@ static void check_totals() {
   size_t count = g_chunks.translations.size();
   if (g_chunk_check.any_translation &&
       (end.container + 1 != count || g_chunks.translations[end.container].bytes.size() != end.offset)) {
-    report_problem("%s: the translations end in container %u at offset %u, but the directory holds %zu translation "
-                   "containers\n",
-                   g_chunks.directory.c_str(), end.container, end.offset, count);
+    report_problem(
+        "%s: the translations end in container %u at offset %u, but the directory holds %zu translation "
+        "containers\n",
+        g_chunks.directory.c_str(), end.container, end.offset, count);
   }
 }
 

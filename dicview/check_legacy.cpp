@@ -26,8 +26,8 @@ struct LegacyWord {
 };
 
 struct LegacyCheckState {
-  std::vector<LegacyWord> words;    // in storage order
-  bool records_read = false;        // the dictionary file was read to its end
+  std::vector<LegacyWord> words;  // in storage order
+  bool records_read = false;      // the dictionary file was read to its end
   size_t max_list_length = 0;
 };
 
@@ -53,7 +53,8 @@ static void check_legacy_header() {
   const char* path = g_legacy.index.path.c_str();
   uint32_t shift = 2 * static_cast<uint32_t>(header.special_count);
   if (header.reserved_1 != 0) report_problem("%s: byte 1 is %u, not 0\n", path, header.reserved_1);
-  if (legacy_layout(header.layout_id) == nullptr) report_problem("%s: layout id %u names no layout\n", path, header.layout_id);
+  if (legacy_layout(header.layout_id) == nullptr)
+    report_problem("%s: layout id %u names no layout\n", path, header.layout_id);
   if (header.level_entry_width != 2) report_problem("%s: byte 7 is %u, not 2\n", path, header.level_entry_width);
   if (header.level_count != KeyLevelCount) report_problem("%s: byte 8 is %u, not 5\n", path, header.level_count);
   if (header.list_entry_width != 3) report_problem("%s: byte 9 is %u, not 3\n", path, header.list_entry_width);
@@ -81,7 +82,8 @@ static void check_legacy_header() {
     }
   }
   if (header.area_offset != LegacyIndexFixedSize + shift) {
-    report_problem("%s: chunk-list area offset is %u, not %zu\n", path, header.area_offset, LegacyIndexFixedSize + shift);
+    report_problem("%s: chunk-list area offset is %u, not %zu\n", path, header.area_offset,
+                   LegacyIndexFixedSize + shift);
   }
 }
 
@@ -119,7 +121,8 @@ static void check_legacy_records() {
   if (help.name_length != static_cast<int>(LegacyHelpNameLength) ||
       std::string(reinterpret_cast<const char*>(help.name), LegacyHelpNameLength) != HelpRecordName ||
       help.split_offset != 0) {
-    report_problem("%s: the first record is not the help record (name \"Help\" and nine blanks, split offset 0)\n", path);
+    report_problem("%s: the first record is not the help record (name \"Help\" and nine blanks, split offset 0)\n",
+                   path);
   }
   size_t offset = help.length;
   while (offset < file.bytes.size()) {
@@ -131,10 +134,12 @@ static void check_legacy_records() {
     if (record.name_length == 0 || record.text_length == 0) {
       report_problem("%s: record at offset %zu has an empty word or translation\n", path, offset);
     }
-    if (record.split_offset != 0 && (header.layout_id != 0 || static_cast<size_t>(record.split_offset) >= record.text_length)) {
-      report_problem("%s: word \"%s\" at offset %zu has split offset %i, which does not lie in its translation of "
-                     "layout er\n",
-                     path, name.c_str(), offset, record.split_offset);
+    if (record.split_offset != 0 &&
+        (header.layout_id != 0 || static_cast<size_t>(record.split_offset) >= record.text_length)) {
+      report_problem(
+          "%s: word \"%s\" at offset %zu has split offset %i, which does not lie in its translation of "
+          "layout er\n",
+          path, name.c_str(), offset, record.split_offset);
     }
     if (word.keys.count == 0) report_problem("%s: word \"%s\" at offset %zu has no key\n", path, name.c_str(), offset);
     for (size_t i = 0; i < record.length - 4; ++i) {
@@ -145,14 +150,15 @@ static void check_legacy_records() {
       }
     }
     if (offset > MaxRecordOffset) {
-      report_problem("%s: word \"%s\" lies at offset %zu, beyond what a chunk list can name\n", path, name.c_str(), offset);
+      report_problem("%s: word \"%s\" lies at offset %zu, beyond what a chunk list can name\n", path, name.c_str(),
+                     offset);
     }
     g_legacy_check.words.push_back(word);
     offset += record.length;
   }
   if (header.words != g_legacy_check.words.size()) {
-    report_problem("%s: word count is %u, but the dictionary file holds %zu word records\n", g_legacy.index.path.c_str(),
-                   header.words, g_legacy_check.words.size());
+    report_problem("%s: word count is %u, but the dictionary file holds %zu word records\n",
+                   g_legacy.index.path.c_str(), header.words, g_legacy_check.words.size());
   }
   g_legacy_check.records_read = true;
 }
@@ -194,15 +200,16 @@ static void check_level(int level, uint32_t& next_entry) {
     std::string name = level_slot_name(level, slot);
     if (entry == 0) {
       if (!expected[slot].empty()) {
-        report_problem("%s: key level %i: keys %s have no chunk list, but %zu chunks of words begin with them\n",
-                       path, level, name.c_str(), expected[slot].size());
+        report_problem("%s: key level %i: keys %s have no chunk list, but %zu chunks of words begin with them\n", path,
+                       level, name.c_str(), expected[slot].size());
       }
       continue;
     }
     if (entry != next_entry) {
-      report_problem("%s: key level %i: the chunk list of keys %s begins at entry %u, not at entry %u where the "
-                     "list before it ends\n",
-                     path, level, name.c_str(), entry, next_entry);
+      report_problem(
+          "%s: key level %i: the chunk list of keys %s begins at entry %u, not at entry %u where the "
+          "list before it ends\n",
+          path, level, name.c_str(), entry, next_entry);
     }
     std::vector<uint32_t> offsets = chunk_list(entry);
     next_entry = entry + static_cast<uint32_t>(offsets.size());
@@ -213,17 +220,19 @@ static void check_level(int level, uint32_t& next_entry) {
       int word = legacy_word_at(offset);
       stored.push_back(word);
       if (word < 0) {
-        report_problem("%s: key level %i: the chunk list of keys %s names offset %u, which is not the start of a "
-                       "word record\n",
-                       path, level, name.c_str(), offset);
+        report_problem(
+            "%s: key level %i: the chunk list of keys %s names offset %u, which is not the start of a "
+            "word record\n",
+            path, level, name.c_str(), offset);
         sound = false;
       }
     }
     if (sound && stored != expected[slot]) {
-      report_problem("%s: key level %i: the chunk list of keys %s names %zu chunks, but the keys of the words begin "
-                     "%zu chunks there%s\n",
-                     path, level, name.c_str(), stored.size(), expected[slot].size(),
-                     stored.size() == expected[slot].size() ? " at other words" : "");
+      report_problem(
+          "%s: key level %i: the chunk list of keys %s names %zu chunks, but the keys of the words begin "
+          "%zu chunks there%s\n",
+          path, level, name.c_str(), stored.size(), expected[slot].size(),
+          stored.size() == expected[slot].size() ? " at other words" : "");
     }
   }
 }
@@ -268,10 +277,11 @@ static void check_legacy_reading_path() {
       std::vector<uint32_t> offsets = chunk_list(entry);
       for (size_t c = 0; c < offsets.size(); ++c) {
         size_t stop = c + 1 < offsets.size() ? offsets[c + 1] : SIZE_MAX;
-        LegacyChunkEnd end = read_legacy_chunk(offsets[c], stop, prefix, level, [&](const LegacyRecord& record, const KeySequence&) {
-          int word = legacy_word_at(record.offset);
-          if (word >= 0) reached[static_cast<size_t>(word)] |= 1 << level;
-        });
+        LegacyChunkEnd end =
+            read_legacy_chunk(offsets[c], stop, prefix, level, [&](const LegacyRecord& record, const KeySequence&) {
+              int word = legacy_word_at(record.offset);
+              if (word >= 0) reached[static_cast<size_t>(word)] |= 1 << level;
+            });
         // The chunk was cut short when a word of the prefix follows before the next chunk begins.
         int stopper = end.by_keys ? legacy_word_at(end.offset) : -1;
         if (stopper < 0) continue;
@@ -287,8 +297,8 @@ static void check_legacy_reading_path() {
     std::string missing = unreached_lengths(reached[i], 1, std::min(words[i].keys.count, KeyLevelCount));
     if (missing.empty()) continue;
     report_problem("%s: word \"%s\" (keys %s) cannot be found by its prefixes of %s keys\n", path,
-                   legacy_word_name(words[i].record).c_str(), key_digits(words[i].keys.keys, words[i].keys.count).c_str(),
-                   missing.c_str());
+                   legacy_word_name(words[i].record).c_str(),
+                   key_digits(words[i].keys.keys, words[i].keys.count).c_str(), missing.c_str());
   }
 }
 

@@ -23,8 +23,7 @@ static void read_index_header(const FileBytes& file, IndexHeader& header) {
           IndexChunkFixedSize);
   }
   if ((size - IndexChunkFixedSize) % 3 != 0) {
-    fatal("%s: index chunk of %zu bytes does not end on a whole substitution entry (352 + 3 per entry)\n", path,
-          size);
+    fatal("%s: index chunk of %zu bytes does not end on a whole substitution entry (352 + 3 per entry)\n", path, size);
   }
   size_t entries = (size - IndexChunkFixedSize) / 3;
   if (entries > MaxSubstitutions) {
@@ -107,9 +106,10 @@ size_t header_size(int index) {
   const FileBytes& file = container(index);
   size_t size = le16_at(file, HeaderEndField, "end of the chunk entry table");
   if (size < FirstChunkEntry || (size - FirstChunkEntry) % 4 != 0 || size > file.bytes.size()) {
-    fatal("%s: the chunk entry table ends at %zu (u16 at 148), which is not 150 + 4 per entry within the file "
-          "(%zu bytes)\n",
-          file.path.c_str(), size, file.bytes.size());
+    fatal(
+        "%s: the chunk entry table ends at %zu (u16 at 148), which is not 150 + 4 per entry within the file "
+        "(%zu bytes)\n",
+        file.path.c_str(), size, file.bytes.size());
   }
   return size;
 }
@@ -122,9 +122,10 @@ SlotEntries slot_entries(int index, int slot) {
   entries.end = slot + 1 < KeySlotCount ? le16_at(file, 2 + 2 * (slot + 1), "key slot offset") : end_of_table;
   if (entries.begin < FirstChunkEntry || entries.end < entries.begin || entries.end > end_of_table ||
       (entries.begin - FirstChunkEntry) % 4 != 0 || (entries.end - FirstChunkEntry) % 4 != 0) {
-    fatal("%s: key slot %i: its chunk entries (offsets %zu to %zu) do not lie within the chunk entry table "
-          "(150 to %zu)\n",
-          file.path.c_str(), slot, entries.begin, entries.end, end_of_table);
+    fatal(
+        "%s: key slot %i: its chunk entries (offsets %zu to %zu) do not lie within the chunk entry table "
+        "(150 to %zu)\n",
+        file.path.c_str(), slot, entries.begin, entries.end, end_of_table);
   }
   return entries;
 }

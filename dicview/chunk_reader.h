@@ -13,10 +13,10 @@
 #include "layouts.h"
 #include "text_mapping.h"
 
-inline constexpr int WordContainerCount = 64;   // chunks 0 to 63, one per pair of first keys
+inline constexpr int WordContainerCount = 64;  // chunks 0 to 63, one per pair of first keys
 inline constexpr int IndexChunkNumber = 64;
 inline constexpr int HelpChunkNumber = 65;
-inline constexpr int FirstTranslationChunk = 66;  // translation container k is chunk 66 + k
+inline constexpr int FirstTranslationChunk = 66;        // translation container k is chunk 66 + k
 inline constexpr int MaxTranslationContainers = 65536;  // container numbers are 16 bits
 inline constexpr size_t MaxContainerSize = 16356;
 inline constexpr size_t IndexChunkFixedSize = 352;
@@ -36,19 +36,19 @@ struct SubstitutionEntry {
 // The fields of the index chunk.
 struct IndexHeader {
   uint8_t format = 0;
-  uint8_t reserved = 0;                     // byte 1, 0
+  uint8_t reserved = 0;  // byte 1, 0
   uint32_t words = 0;
   uint8_t layout_id = 0;
-  uint8_t index_keys = 0;                   // keys that select a word container, 2
-  uint8_t slot_keys = 0;                    // keys of the longest prefix with a key slot, 4
+  uint8_t index_keys = 0;  // keys that select a word container, 2
+  uint8_t slot_keys = 0;   // keys of the longest prefix with a key slot, 4
   uint8_t max_chunks_on_index = 0;
   uint32_t max_word_container_size = 0;
   uint32_t max_translation_container_size = 0;
-  uint32_t reserved_14 = 0;                 // bytes 14 and 15, 0
+  uint32_t reserved_14 = 0;  // bytes 14 and 15, 0
   uint8_t description_length = 0;
-  std::string description;                  // the stored bytes, undecoded
-  LayoutTable keys{};                       // key of every internal code
-  uint16_t display[32] = {};                // code point shown by special code c
+  std::string description;    // the stored bytes, undecoded
+  LayoutTable keys{};         // key of every internal code
+  uint16_t display[32] = {};  // code point shown by special code c
   int substitution_count = 0;
   SubstitutionEntry substitutions[MaxSubstitutions] = {};
 };
@@ -61,7 +61,7 @@ struct ChunkDirectory {
   FileBytes help_chunk;
   bool has_container[WordContainerCount] = {};
   FileBytes containers[WordContainerCount];
-  std::vector<FileBytes> translations;      // translation container k, chunk 66 + k
+  std::vector<FileBytes> translations;  // translation container k, chunk 66 + k
   TextMapping text{};
 };
 
@@ -100,11 +100,11 @@ ChunkEntry chunk_entry_at(int index, size_t entry_offset);
 // One word record as stored: its stored text is the prefix taken from the record before it and
 // its suffix, substitution codes not yet expanded.
 struct WordRecord {
-  size_t offset = 0;          // of its header byte
-  size_t end = 0;             // just past its suffix
-  int stored_length = 0;      // L
-  int prefix = 0;             // P
-  int translation_length = 0; // T
+  size_t offset = 0;              // of its header byte
+  size_t end = 0;                 // just past its suffix
+  int stored_length = 0;          // L
+  int prefix = 0;                 // P
+  int translation_length = 0;     // T
   bool long_length_form = false;  // T stored in two bytes
   uint8_t stored[MaxStoredLength] = {};
 };
@@ -126,11 +126,11 @@ struct TranslationPosition {
 // Walk over consecutive word records of one container, with the translation of each.
 struct RecordWalk {
   int index = 0;
-  size_t offset = 0;               // of the next record
-  bool has_previous = false;       // false at a chunk start: the next record must not share a prefix
+  size_t offset = 0;          // of the next record
+  bool has_previous = false;  // false at a chunk start: the next record must not share a prefix
   WordRecord previous;
-  TranslationPosition translation; // where the next translation begins (at_entry) or would follow
-  bool at_entry = false;           // the position is that of a chunk entry, taken as it is
+  TranslationPosition translation;  // where the next translation begins (at_entry) or would follow
+  bool at_entry = false;            // the position is that of a chunk entry, taken as it is
 };
 
 // Starts a walk at the record and translation that a chunk entry names.

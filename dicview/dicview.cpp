@@ -43,19 +43,27 @@ static Command parse_command(const char* word) {
 
 static void run_on_chunks(Command command, const TypedKeys& typed) {
   switch (command) {
-    case Command::info: return info_chunks();
-    case Command::dump: return dump_chunks();
-    case Command::find: return find_chunks(typed);
-    case Command::check: return check_chunks();
+    case Command::info:
+      return info_chunks();
+    case Command::dump:
+      return dump_chunks();
+    case Command::find:
+      return find_chunks(typed);
+    case Command::check:
+      return check_chunks();
   }
 }
 
 static void run_on_legacy(Command command, const TypedKeys& typed) {
   switch (command) {
-    case Command::info: return info_legacy();
-    case Command::dump: return dump_legacy();
-    case Command::find: return find_legacy(typed);
-    case Command::check: return check_legacy();
+    case Command::info:
+      return info_legacy();
+    case Command::dump:
+      return dump_legacy();
+    case Command::find:
+      return find_legacy(typed);
+    case Command::check:
+      return check_legacy();
   }
 }
 

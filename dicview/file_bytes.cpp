@@ -23,8 +23,8 @@ FileBytes load_file(const std::string& path) {
   }
   if (static_cast<unsigned long long>(info.st_size) > MaxFileSize) {
     ::close(fd);
-    fatal("%s: file of %lld bytes is larger than any dictionary file (at most %zu bytes are read)\n",
-          path.c_str(), static_cast<long long>(info.st_size), MaxFileSize);
+    fatal("%s: file of %lld bytes is larger than any dictionary file (at most %zu bytes are read)\n", path.c_str(),
+          static_cast<long long>(info.st_size), MaxFileSize);
   }
   // One byte more than the size the file had, so that a file that grew meanwhile is noticed.
   file.bytes.resize(static_cast<size_t>(info.st_size) + 1);
@@ -48,8 +48,8 @@ bool is_directory(const std::string& path) {
 const uint8_t* bytes_at(const FileBytes& file, size_t offset, size_t length, const char* what) {
   size_t size = file.bytes.size();
   if (offset > size || length > size - offset) {
-    fatal("%s: %s (%zu bytes at offset %zu) runs past the end of the file (%zu bytes)\n", file.path.c_str(),
-          what, length, offset, size);
+    fatal("%s: %s (%zu bytes at offset %zu) runs past the end of the file (%zu bytes)\n", file.path.c_str(), what,
+          length, offset, size);
   }
   return file.bytes.data() + offset;
 }

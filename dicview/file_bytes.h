@@ -10,7 +10,7 @@
 inline constexpr size_t MaxFileSize = 64 * 1024 * 1024;
 
 struct FileBytes {
-  std::string path;            // as named on the command line, for messages
+  std::string path;  // as named on the command line, for messages
   std::vector<uint8_t> bytes;
 };
 

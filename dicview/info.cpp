@@ -90,7 +90,8 @@ void info_chunks() {
                         header.description.size(), g_chunks.text);
   print_out("Dictionary in format %02X, directory %s\n", header.format, g_chunks.directory.c_str());
   print_out("  words                           %u\n", header.words);
-  print_out("  layout                          %s\n", layout_line(chunk_layout(header.layout_id), header.layout_id).c_str());
+  print_out("  layout                          %s\n",
+            layout_line(chunk_layout(header.layout_id), header.layout_id).c_str());
   print_out("  description                     \"%s\"\n", description.c_str());
   print_out("  max word container size         %u bytes\n", header.max_word_container_size);
   print_out("  max translation container size  %u bytes\n", header.max_translation_container_size);

@@ -7,11 +7,11 @@
 #include "layouts.h"
 
 struct NamedLayout {
-  uint8_t id;               // as stored in the header
-  const char* code;         // as given on the converter's command line
+  uint8_t id;        // as stored in the header
+  const char* code;  // as given on the converter's command line
   const char* name;
-  const LayoutTable* table; // the static table, before special codes receive their keys
-  ByteText help_text;       // keypad help appended to a convert help chunk
+  const LayoutTable* table;  // the static table, before special codes receive their keys
+  ByteText help_text;        // keypad help appended to a convert help chunk
 };
 
 // The layout of a convert index chunk, or nullptr for an id no layout has.

@@ -50,9 +50,10 @@ static void read_legacy_header(const FileBytes& file, LegacyHeader& header) {
   }
   std::memcpy(header.keys.data(), bytes_at(file, header.layout_offset, 256, "layout table"), 256);
   if (header.area_offset > size || (size - header.area_offset) % 3 != 0 || size - header.area_offset < 3) {
-    fatal("%s: chunk-list area at offset %u does not hold whole 3-byte entries up to the end of the file (%zu "
-          "bytes)\n",
-          path, header.area_offset, size);
+    fatal(
+        "%s: chunk-list area at offset %u does not hold whole 3-byte entries up to the end of the file (%zu "
+        "bytes)\n",
+        path, header.area_offset, size);
   }
   header.area_entries = (size - header.area_offset) / 3;
 }
@@ -96,7 +97,8 @@ KeySequence legacy_word_keys(const LegacyRecord& record) {
 uint32_t level_slot(const uint16_t* keys, int level) {
   uint32_t slot = 0;
   for (int i = 0; i < level; ++i) {
-    if (keys[i] < 2 || keys[i] > 9) fatal("%s: key %u is not a key from 2 to 9\n", g_legacy.index.path.c_str(), keys[i]);
+    if (keys[i] < 2 || keys[i] > 9)
+      fatal("%s: key %u is not a key from 2 to 9\n", g_legacy.index.path.c_str(), keys[i]);
     slot = slot * 8 + (keys[i] - 2u);
   }
   return slot;

@@ -18,9 +18,9 @@ inline constexpr size_t LegacyLayoutTableOffset = 64;
 inline constexpr size_t LegacySpecialTableOffset = 320;
 inline constexpr int MaxLegacySpecials = 64;
 inline constexpr int FirstLegacySpecialCode = 128;
-inline constexpr size_t LegacyHelpNameLength = 13;      // "Help" and nine blanks
-inline constexpr int LegacyKeyCharacters = 10;           // only the first 10 characters of a word have keys
-inline constexpr uint32_t ChunkListEndBit = 0x800000;    // in the last entry of every chunk list
+inline constexpr size_t LegacyHelpNameLength = 13;     // "Help" and nine blanks
+inline constexpr int LegacyKeyCharacters = 10;         // only the first 10 characters of a word have keys
+inline constexpr uint32_t ChunkListEndBit = 0x800000;  // in the last entry of every chunk list
 inline constexpr uint32_t MaxRecordOffset = 0x7FFFFF;
 
 // Slots of key level L (prefixes of L keys): 8 to the power L.
@@ -30,26 +30,26 @@ inline constexpr uint32_t level_slot_count(int level) { return 1u << (3 * level)
 inline constexpr size_t LegacyIndexFixedSize = 75216;
 
 struct LegacyHeader {
-  uint8_t format = 0;             // byte 0, 2
-  uint8_t reserved_1 = 0;         // byte 1, 0
+  uint8_t format = 0;      // byte 0, 2
+  uint8_t reserved_1 = 0;  // byte 1, 0
   uint32_t words = 0;
   uint8_t layout_id = 0;
-  uint8_t level_entry_width = 0;  // byte 7, 2
-  uint8_t level_count = 0;        // byte 8, 5
-  uint8_t list_entry_width = 0;   // byte 9, 3
-  uint8_t reserved_10 = 0;        // byte 10, 0
-  uint8_t chunks_byte = 0;        // byte 11: max chunks on index / 4 + 1
-  uint32_t special_table_offset = 0;   // 320 when there are special characters, else 0
+  uint8_t level_entry_width = 0;      // byte 7, 2
+  uint8_t level_count = 0;            // byte 8, 5
+  uint8_t list_entry_width = 0;       // byte 9, 3
+  uint8_t reserved_10 = 0;            // byte 10, 0
+  uint8_t chunks_byte = 0;            // byte 11: max chunks on index / 4 + 1
+  uint32_t special_table_offset = 0;  // 320 when there are special characters, else 0
   uint8_t direction_field[16] = {};
-  std::string direction;          // up to its first zero byte
+  std::string direction;  // up to its first zero byte
   uint32_t area_offset = 0;
   uint32_t layout_offset = 0;
   uint32_t level_offsets[KeyLevelCount] = {};
   uint32_t reserved_60 = 0;
-  int special_count = 0;          // S, from where the key level 1 table begins
+  int special_count = 0;  // S, from where the key level 1 table begins
   uint16_t specials[MaxLegacySpecials] = {};
   LayoutTable keys{};
-  size_t area_entries = 0;        // E, entry 0 included
+  size_t area_entries = 0;  // E, entry 0 included
 };
 
 struct LegacyDictionary {
@@ -68,7 +68,7 @@ void load_legacy_dictionary(const std::string& dictionary_path, const std::strin
 // One record of the dictionary file.
 struct LegacyRecord {
   size_t offset = 0;
-  size_t length = 0;         // record length, its two length bytes included
+  size_t length = 0;  // record length, its two length bytes included
   int name_length = 0;
   int split_offset = 0;
   const uint8_t* name = nullptr;

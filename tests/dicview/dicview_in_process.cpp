@@ -38,8 +38,8 @@ void write_smallest_chunk_directory(const std::string& directory) {
   container += bytes_of({0x9A, 0x00, 0x00, 0x00, 0x02, 0x01, 0x61, 0x62, 0x00, 0x00});
   write_file(directory + "/0", container);
 
-  std::string index = bytes_of({0x21, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x02, 0x04, 0x01, 0xA0, 0x00, 0x01, 0x00,
-                                0x00, 0x00, 0x04, 0x64, 0x65, 0x6D, 0x6F});
+  std::string index = bytes_of({0x21, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x02, 0x04, 0x01, 0xA0,
+                                0x00, 0x01, 0x00, 0x00, 0x00, 0x04, 0x64, 0x65, 0x6D, 0x6F});
   index.resize(32, '\0');
   for (uint8_t key : LayoutTableE) index += static_cast<char>(key);
   index.resize(352, '\0');
@@ -60,20 +60,20 @@ void write_cat_legacy_files(const std::string& dictionary, const std::string& in
 
   std::string file(75216 + 4 * 3, '\0');
   store(file, 0, 2, 1);
-  store(file, 2, 1, 4);           // one word
+  store(file, 2, 1, 4);  // one word
   store(file, 7, 2, 1);
   store(file, 8, 5, 1);
   store(file, 9, 3, 1);
-  store(file, 11, 1, 1);          // max chunks on index 1: 1 / 4 + 1
+  store(file, 11, 1, 1);  // max chunks on index 1: 1 / 4 + 1
   file.replace(16, 5, "en-ru");
   store(file, 32, 75216, 4);
   store(file, 36, 64, 4);
   const uint32_t level_tables[5] = {320, 336, 464, 1488, 9680};
   for (int level = 0; level < 5; ++level) store(file, 40 + 4 * static_cast<size_t>(level), level_tables[level], 4);
   for (int c = 0; c < 256; ++c) store(file, 64 + static_cast<size_t>(c), LayoutTable1[static_cast<size_t>(c)], 1);
-  store(file, 320, 1, 2);         // keys 2: entry 1
-  store(file, 336, 2, 2);         // keys 22: entry 2
-  store(file, 464 + 2 * 6, 3, 2); // keys 228: entry 3
+  store(file, 320, 1, 2);          // keys 2: entry 1
+  store(file, 336, 2, 2);          // keys 22: entry 2
+  store(file, 464 + 2 * 6, 3, 2);  // keys 228: entry 3
   for (int entry = 1; entry <= 3; ++entry) store(file, 75216 + 3 * static_cast<size_t>(entry), 21 | 0x800000, 3);
   write_file(index, file);
 }

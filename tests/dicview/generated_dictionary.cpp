@@ -42,19 +42,27 @@ std::string to_cp1251(const std::string& utf8) {
     uint32_t point = b < 0xE0 ? ((b & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu)
                               : ((b & 0x0Fu) << 12) | ((utf8[i + 1] & 0x3Fu) << 6) | (utf8[i + 2] & 0x3Fu);
     i += b < 0xE0 ? 2 : 3;
-    if (point >= 0x410 && point <= 0x44F) out += static_cast<char>(point - 0x350);
-    else if (point == 0x401) out += '\xA8';
-    else if (point == 0x451) out += '\xB8';
-    else if (point == 0x2019) out += '\x92';
-    else if (point == 0xAB) out += '\xAB';
-    else if (point == 0xBB) out += '\xBB';
-    else throw std::runtime_error("no CP1251 byte for U+" + std::to_string(point));
+    if (point >= 0x410 && point <= 0x44F)
+      out += static_cast<char>(point - 0x350);
+    else if (point == 0x401)
+      out += '\xA8';
+    else if (point == 0x451)
+      out += '\xB8';
+    else if (point == 0x2019)
+      out += '\x92';
+    else if (point == 0xAB)
+      out += '\xAB';
+    else if (point == 0xBB)
+      out += '\xBB';
+    else
+      throw std::runtime_error("no CP1251 byte for U+" + std::to_string(point));
   }
   return out;
 }
 
 std::string capitalised(const std::string& letter) {
-  if (letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z') return std::string(1, static_cast<char>(letter[0] - 32));
+  if (letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z')
+    return std::string(1, static_cast<char>(letter[0] - 32));
   std::vector<std::string> small = characters(CyrillicLetters);
   const char* const capitals = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
   std::vector<std::string> big = characters(capitals);
@@ -151,7 +159,8 @@ GeneratedDictionary generate_dictionary(WordScript script, EncodingMode encoding
     return word;
   };
   auto make_translation = [&] {
-    int length = random.next(10) == 0 ? 150 + static_cast<int>(random.next(250)) : 1 + static_cast<int>(random.next(60));
+    int length =
+        random.next(10) == 0 ? 150 + static_cast<int>(random.next(250)) : 1 + static_cast<int>(random.next(60));
     std::string text = pick(translations);
     while (text == " " || text == ",") text = pick(translations);
     for (int i = 1; i < length; ++i) text += pick(translations);

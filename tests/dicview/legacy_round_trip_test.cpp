@@ -88,8 +88,9 @@ TEST(DicpackRoundTrip, CorruptedBytesAreReported) {
        "which is not the start of a word record"},
       {"end bit of the last chunk list", true, [](const std::string& f) { return f.size() - 1; }, 0x00,
        "runs to the end of the chunk-list area without an end bit"},
-      {"name length of a word record", false, [](const std::string& f) { return size_t{static_cast<uint8_t>(f[0])} + 2; },
-       0xF0, "too short for its 4 header bytes and a name of 240 bytes"},
+      {"name length of a word record", false,
+       [](const std::string& f) { return size_t{static_cast<uint8_t>(f[0])} + 2; }, 0xF0,
+       "too short for its 4 header bytes and a name of 240 bytes"},
       {"a letter of a word", false, [](const std::string& f) { return size_t{static_cast<uint8_t>(f[0])} + 4; }, 'z',
        "cannot be found"},
   };
@@ -97,7 +98,8 @@ TEST(DicpackRoundTrip, CorruptedBytesAreReported) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
     std::string dic = dir.file("d.dic"), idx = dir.file("d.idx");
-    ASSERT_EQ(run_program(DICPACK_BINARY, {"er", "en-ru", dic, idx}, "Sample\n" + read_file(SampleDictionary)).status, 0);
+    ASSERT_EQ(run_program(DICPACK_BINARY, {"er", "en-ru", dic, idx}, "Sample\n" + read_file(SampleDictionary)).status,
+              0);
     std::string path = c.index_file ? idx : dic;
     std::string bytes = read_file(path);
     bytes.at(c.offset(bytes)) = static_cast<char>(c.value);

@@ -45,7 +45,8 @@ TEST(SmallestChunkDirectory, EveryCommandReadsIt) {
   EXPECT_NE(info.out.find("  layout                          e (latin), id 0\n"), std::string::npos);
   EXPECT_NE(info.out.find("  description                     \"demo\"\n"), std::string::npos);
   EXPECT_NE(info.out.find("Substitution table: 0 entries\n"), std::string::npos);
-  EXPECT_NE(info.out.find("  22       1       1     160    1.0%  [#" + std::string(39, '.') + "]\n"), std::string::npos);
+  EXPECT_NE(info.out.find("  22       1       1     160    1.0%  [#" + std::string(39, '.') + "]\n"),
+            std::string::npos);
   EXPECT_NE(info.out.find("  23        -\n"), std::string::npos);
 }
 
@@ -55,7 +56,8 @@ TEST(CatLegacyFiles, EveryCommandReadsIt) {
   write_cat_legacy_files(dic, idx);
 
   EXPECT_EQ(view_in_process({"dump", dic, idx}).out, "cat#кот\n");
-  for (const char* keys : {"2", "22", "228"}) EXPECT_EQ(view_in_process({"find", dic, idx, keys}).out, "cat#кот\n") << keys;
+  for (const char* keys : {"2", "22", "228"})
+    EXPECT_EQ(view_in_process({"find", dic, idx, keys}).out, "cat#кот\n") << keys;
   EXPECT_EQ(view_in_process({"find", dic, idx, "2287"}).out, "");
   EXPECT_EQ(view_in_process({"find", dic, idx, "3"}).out, "");
 
@@ -153,11 +155,19 @@ TEST(WordRecordDecoding, FaultsEndTheRunWithAMessage) {
   };
   const Case cases[] = {
       {true, {0x20, 0x01}, "dir/0: word record at offset 0: header byte 0x20 gives a stored text of 0 bytes\n"},
-      {true, {0xE2, 0x01, 'a'}, "dir/0: word record at offset 0 takes a prefix of 7 bytes, more than its stored text of 2 bytes\n"},
-      {false, {0x22, 0x01, 'a'}, "dir/0: word record at offset 0 begins a chunk but takes 1 bytes from the record before it\n"},
-      {true, {0x67, 0x01, 'a'}, "dir/0: word record at offset 0 takes a prefix of 3 bytes, but the record before it has only 2\n"},
+      {true,
+       {0xE2, 0x01, 'a'},
+       "dir/0: word record at offset 0 takes a prefix of 7 bytes, more than its stored text of 2 bytes\n"},
+      {false,
+       {0x22, 0x01, 'a'},
+       "dir/0: word record at offset 0 begins a chunk but takes 1 bytes from the record before it\n"},
+      {true,
+       {0x67, 0x01, 'a'},
+       "dir/0: word record at offset 0 takes a prefix of 3 bytes, but the record before it has only 2\n"},
       {true, {0x02, 0x00, 'a', 'b'}, "dir/0: word record at offset 0 has a translation of 0 bytes\n"},
-      {true, {0x05, 0x01, 'a', 'b'}, "dir/0: word record suffix (5 bytes at offset 2) runs past the end of the file (4 bytes)\n"},
+      {true,
+       {0x05, 0x01, 'a', 'b'},
+       "dir/0: word record suffix (5 bytes at offset 2) runs past the end of the file (4 bytes)\n"},
       {true, {0x05, 0xC1}, "dir/0: translation length (1 bytes at offset 2) runs past the end of the file (2 bytes)\n"},
   };
   for (const Case& c : cases) {
@@ -197,8 +207,8 @@ TEST(TranslationPositions, NextContainerWhenPast16356Bytes) {
     TranslationPosition expected;
   };
   const Case cases[] = {
-      {{0, 0}, 16356, {0, 0}},   {{0, 16350}, 6, {0, 16350}}, {{0, 16350}, 7, {1, 0}},
-      {{3, 16356}, 1, {4, 0}},   {{2, 100}, 300, {2, 100}},
+      {{0, 0}, 16356, {0, 0}}, {{0, 16350}, 6, {0, 16350}}, {{0, 16350}, 7, {1, 0}},
+      {{3, 16356}, 1, {4, 0}}, {{2, 100}, 300, {2, 100}},
   };
   for (const Case& c : cases) {
     TranslationPosition next = next_translation_position(c.from, c.length);

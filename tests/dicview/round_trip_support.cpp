@@ -39,7 +39,8 @@ void expect_find_exact(const std::vector<ExpectedEntry>& entries, int shortest, 
   std::set<std::string> prefixes;
   for (const ExpectedEntry& entry : entries) {
     std::string keys = key_digits(entry.keys.keys, entry.keys.count);
-    for (int length = shortest; length <= std::min(longest, entry.keys.count); ++length) prefixes.insert(keys.substr(0, length));
+    for (int length = shortest; length <= std::min(longest, entry.keys.count); ++length)
+      prefixes.insert(keys.substr(0, length));
     prefixes.insert(keys);
   }
   for (const std::string& prefix : prefixes) {

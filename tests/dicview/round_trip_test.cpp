@@ -51,8 +51,8 @@ TEST(ConvertRoundTrip, ShippedSample) {
 
 TEST(ConvertRoundTrip, GeneratedForEveryLayoutAndEncoding) {
   const LayoutCase cases[] = {
-      {"e", &LayoutTableE, WordScript::latin},     {"1", &LayoutTable1, WordScript::latin_digits},
-      {"s", &LayoutTableS, WordScript::cyrillic},  {"n", &LayoutTableN, WordScript::cyrillic},
+      {"e", &LayoutTableE, WordScript::latin},    {"1", &LayoutTable1, WordScript::latin_digits},
+      {"s", &LayoutTableS, WordScript::cyrillic}, {"n", &LayoutTableN, WordScript::cyrillic},
       {"t", &LayoutTableT, WordScript::cyrillic},
   };
   uint32_t seed = 1;
@@ -95,7 +95,8 @@ TEST(ConvertRoundTrip, CorruptedBytesAreReported) {
     const char* message;
   };
   const Case cases[] = {
-      {"word count in the index chunk", 64, [](const std::string&) { return size_t{2}; }, 0x00, "word count is 256, but the word containers hold 306 words"},
+      {"word count in the index chunk", 64, [](const std::string&) { return size_t{2}; }, 0x00,
+       "word count is 256, but the word containers hold 306 words"},
       {"key of 'e' in the key table", 64, [](const std::string&) { return size_t{32 + 'e'}; }, 5,
        "internal code 101 has key 5, but layout e gives it 3"},
       {"record offset of the first chunk entry", 0, [](const std::string&) { return size_t{150}; }, 0xFF,
@@ -130,9 +131,9 @@ TEST(ConvertRoundTrip, WordByteReadAsSubstitutionCodeIsNamed) {
   ScratchDir dir;
   std::string out = dir.file("out");
   // ёлка#fir tree, всё#everything, кот#cat in CP1251.
-  write_file(dir.file("dictionary.txt"), bytes_of({0xB8, 0xEB, 0xEA, 0xE0, '#', 'f', 'i', 'r', ' ', 't', 'r', 'e', 'e',
-                                                   '\n', 0xE2, 0xF1, 0xB8, '#', 'a', 'l', 'l', '\n', 0xEA, 0xEE, 0xF2,
-                                                   '#', 'c', 'a', 't', '\n'}));
+  write_file(dir.file("dictionary.txt"),
+             bytes_of({0xB8, 0xEB, 0xEA, 0xE0, '#', 'f', 'i',  'r',  ' ',  't',  'r', 'e', 'e', '\n', 0xE2,
+                       0xF1, 0xB8, '#',  'a',  'l', 'l', '\n', 0xEA, 0xEE, 0xF2, '#', 'c', 'a', 't',  '\n'}));
   ASSERT_EQ(run_program(CONVERT_BINARY, {"s", "w", "Words", dir.file("dictionary.txt"), SampleHelp, out}).status, 0);
   ASSERT_EQ(run_program(DICVIEW_BINARY, {"check", out}).status, 0);
 
@@ -144,8 +145,8 @@ TEST(ConvertRoundTrip, WordByteReadAsSubstitutionCodeIsNamed) {
 
   ProgramResult check = run_program(DICVIEW_BINARY, {"check", out});
   EXPECT_EQ(check.status, 1);
-  for (const char* named : {"word \"стлка\"", "read byte for byte, the word is \"ёлка\"", "word \"всст\"",
-                            "184 read as \"ст\""}) {
+  for (const char* named :
+       {"word \"стлка\"", "read byte for byte, the word is \"ёлка\"", "word \"всст\"", "184 read as \"ст\""}) {
     EXPECT_NE(check.err.find(std::string("warning: ") + out + "/"), std::string::npos) << check.err;
     EXPECT_NE(check.err.find(named), std::string::npos) << named << "\n" << check.err;
   }
