@@ -1,21 +1,12 @@
-// StringPool: arena of 65536-byte blocks holding NUL-terminated texts until the run ends.
+// The run's StringPool: the word and translation texts and the substitution table's substrings.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-inline constexpr size_t PoolBlockSize = 65536;
-
-struct StringPool {
-  std::vector<std::unique_ptr<uint8_t[]>> blocks;  // the last one is the current block
-  size_t fill = 0;                                  // bytes used in the current block
-};
+#include "text_pool.h"
 
 extern StringPool g_pool;
 
-// Stores a copy of the `length` bytes of `text` and a terminating zero byte; the copy stays
-// valid and unmoved until exit. A text that does not fit the current block (its last byte is
-// never used) starts a new block.
+// `pool_store` in the run's pool.
 uint8_t* pool_store(const uint8_t* text, size_t length);

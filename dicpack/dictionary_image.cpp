@@ -25,7 +25,7 @@ DictionaryImage g_dictionary_image;
 
 static bool is_cyrillic_letter(uint8_t byte) { return byte >= 192; }
 
-size_t compute_split_offset(const std::string& translation) {
+size_t compute_split_offset(std::string_view translation) {
   if (g_dicpack_settings.layout_id != 0) return 0;
   auto text = reinterpret_cast<const uint8_t*>(translation.data());
   size_t end = translation.size();
@@ -63,13 +63,15 @@ void build_records() {
 
   for (size_t i = 0; i < g_legacy_entries.size(); ++i) {
     const LegacyWordEntry& entry = g_legacy_entries[i];
-    if (entry.word.size() > MaxNameLength) fatal("fatal: word %s is longer than 255 bytes\n", entry.word.c_str());
-    size_t split_offset = compute_split_offset(entry.translation);
-    if (split_offset > MaxSplitOffset) fatal("fatal: split offset of word %s exceeds 255\n", entry.word.c_str());
+    auto word = reinterpret_cast<const char*>(entry.word);
+    if (entry.word_length > MaxNameLength) fatal("fatal: word %s is longer than 255 bytes\n", word);
+    size_t split_offset =
+        compute_split_offset({reinterpret_cast<const char*>(entry.translation), entry.translation_length});
+    if (split_offset > MaxSplitOffset) fatal("fatal: split offset of word %s exceeds 255\n", word);
     if (g_dictionary_image.bytes.size() >= RecordOffsetLimit) fatal("fatal: dictionary file exceeds 8388608 bytes\n");
 
-    uint32_t offset = append_record(entry.word.data(), entry.word.size(), split_offset, entry.translation.data(),
-                                    entry.translation.size());
+    uint32_t offset =
+        append_record(entry.word, entry.word_length, split_offset, entry.translation, entry.translation_length);
     int levels = std::min(entry.keys.count, KeyLevelCount);
     for (int level = 1; level <= levels; ++level) {
       add_to_level(level, entry.keys.keys, offset, static_cast<int32_t>(i), entry.keys.count);

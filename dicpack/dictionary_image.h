@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 // The complete contents of the dictionary file; a record's offset is its position here.
@@ -17,7 +17,7 @@ extern DictionaryImage g_dictionary_image;
 // Position of the first byte of the first blank-separated word of `translation` that holds a
 // run of Cyrillic letters not directly followed by a full stop; 0 when none qualifies, and
 // always 0 unless the layout code is "er".
-size_t compute_split_offset(const std::string& translation);
+size_t compute_split_offset(std::string_view translation);
 
 // Builds the help record and then the word records in load order, entering every word into the
 // key levels. Ends the run when a word, its split offset or its record offset does not fit the

@@ -13,6 +13,7 @@ static constexpr size_t DescriptionLimit = 4093;     // bytes of the description
 static constexpr size_t DictionaryLineLimit = 23999;  // bytes of one dictionary line (or piece)
 
 std::vector<LegacyWordEntry> g_legacy_entries;
+StringPool g_legacy_texts;
 
 size_t decode_input_line(const uint8_t* raw, uint8_t* decoded) {
   return decode_utf8(g_dicpack_specials, raw, decoded).length;
@@ -56,11 +57,13 @@ void load_dictionary(LineReader& reader) {
       continue;
     }
     LegacyWordEntry& entry = g_legacy_entries.emplace_back();
-    entry.word.assign(text, hash);
-    entry.translation.assign(hash + 1, text + length);
-    auto word = reinterpret_cast<const uint8_t*>(entry.word.data());
-    if (legacy_key_sequence(word, entry.word.size(), entry.keys) == 0) {
-      fatal("error at line %lld, word %s\n", line_number, entry.word.c_str());
+    size_t word_length = static_cast<size_t>(hash - text);
+    entry.word = pool_store(g_legacy_texts, decoded.data(), word_length);
+    entry.word_length = static_cast<uint32_t>(word_length);
+    entry.translation = pool_store(g_legacy_texts, decoded.data() + word_length + 1, length - word_length - 1);
+    entry.translation_length = static_cast<uint32_t>(length - word_length - 1);
+    if (legacy_key_sequence(entry.word, entry.word_length, entry.keys) == 0) {
+      fatal("error at line %lld, word %s\n", line_number, reinterpret_cast<const char*>(entry.word));
     }
   }
 }

@@ -4,20 +4,23 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "key_sequence.h"
 #include "line_reader.h"
+#include "text_pool.h"
 
 // One accepted `word#translation` line; kept in load order, never sorted or merged.
 struct LegacyWordEntry {
-  std::string word;         // internal code, the text before the first "#"
-  std::string translation;  // internal code, everything after it
-  KeySequence keys;         // 1 to 10 keys, from `legacy_key_sequence`
+  const uint8_t* word;          // internal code, the text before the first "#"; in g_legacy_texts
+  uint32_t word_length;
+  uint32_t translation_length;
+  const uint8_t* translation;   // internal code, everything after it; in g_legacy_texts
+  KeySequence keys;             // 1 to 10 keys, from `legacy_key_sequence`
 };
 
 extern std::vector<LegacyWordEntry> g_legacy_entries;
+extern StringPool g_legacy_texts;  // the words and translations, each NUL-terminated
 
 // Decodes the NUL-terminated UTF-8 `raw` line into `decoded` (at least as large) with the
 // special codes 128 to 191, and returns the decoded length.

@@ -21,6 +21,7 @@ void reset_dicpack_state() {
   g_dicpack_specials.two_byte_ascii = false;  // two-byte sequences below U+00C0 are unknown characters
   g_dicpack_specials.layout = &g_dicpack_settings.layout;
   g_legacy_entries.clear();
+  g_legacy_texts = {};
   g_dictionary_image = {};
   g_key_levels = {};
   g_chunk_list_area = {};
