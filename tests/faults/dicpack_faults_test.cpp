@@ -135,6 +135,17 @@ TEST_F(DicpackFaults, EveryFailingWriteStopsTheRunThere) {
   }
 }
 
+TEST_F(DicpackFaults, WriteOfNothingIsAFailure) {
+  // A write call that takes no byte would otherwise be repeated forever.
+  FaultPlan plan;
+  plan.failing_write = 0;
+  plan.failed_write_result = 0;
+  DicpackOutcome outcome = dicpack_in_process(SampleInput, plan);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.messages, messages_until(reference.messages, "Writing dictionary file... ") + "error\n");
+  EXPECT_EQ(outcome.dictionary + outcome.index, "");
+}
+
 TEST_F(DicpackFaults, FileSizeLimitThroughTheBinary) {
   // No file may grow past 512 bytes: with the signal ignored, the write that reaches the limit
   // takes the bytes up to it and the next one fails with EFBIG.
