@@ -90,6 +90,13 @@ DecodedText decode_text(SpecialCharacters& specials, const uint8_t* source, uint
   return {length, 0};
 }
 
+void print_load_report(int64_t words_loaded, int64_t lines_discarded, const SpecialCharacters& specials) {
+  emit_message("%lld words loaded, %lld lines discarded\n", static_cast<long long>(words_loaded),
+               static_cast<long long>(lines_discarded));
+  if (specials.count > 0) emit_message("%i special characters found\n", specials.count);
+  if (specials.unknown_characters > 0) emit_message("%i unknown characters found\n", specials.unknown_characters);
+}
+
 bool starts_with_bom(const uint8_t* bytes, size_t length) {
   return length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
 }

@@ -47,5 +47,9 @@ DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint
 DecodedText decode_text(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination,
                         EncodingMode mode);
 
+// The load report both programs print after loading: words loaded and lines discarded, then the
+// special and the unknown characters, each only when there are any.
+void print_load_report(int64_t words_loaded, int64_t lines_discarded, const SpecialCharacters& specials);
+
 // True when `bytes` (of `length` bytes) begin with the UTF-8 byte order mark EF BB BF.
 bool starts_with_bom(const uint8_t* bytes, size_t length);

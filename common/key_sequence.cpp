@@ -9,3 +9,13 @@ int make_key_sequence(const uint8_t* word, const LayoutTable& layout, KeySequenc
   }
   return sequence.count;
 }
+
+int legacy_key_sequence(const uint8_t* word, size_t length, const LayoutTable& layout, KeySequence& sequence) {
+  sequence = {};
+  size_t looked_at = length < MaxKeys ? length : MaxKeys;
+  for (size_t i = 0; i < looked_at; ++i) {
+    uint8_t key = layout[word[i]];
+    if (key != 0) sequence.keys[sequence.count++] = key;
+  }
+  return sequence.count;
+}

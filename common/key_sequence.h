@@ -1,6 +1,7 @@
 // Key sequences of words and the index number of their first two keys.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "layouts.h"
@@ -16,6 +17,10 @@ struct KeySequence {
 // Fills `sequence` with the keys of the NUL-terminated `word`: characters with key 0 are
 // skipped, and the walk stops once 10 keys are stored. Returns the key count.
 int make_key_sequence(const uint8_t* word, const LayoutTable& layout, KeySequence& sequence);
+
+// dicpack's rule: only the first 10 characters of the `length`-byte `word` are looked at, and
+// those without a key use up their place. Returns the key count (0 to 10).
+int legacy_key_sequence(const uint8_t* word, size_t length, const LayoutTable& layout, KeySequence& sequence);
 
 // Index number 0 to 63 of a sequence with at least two keys: (k1 - 2) * 8 + (k2 - 2).
 inline int index_number(const KeySequence& sequence) { return (sequence.keys[0] - 2) * 8 + (sequence.keys[1] - 2); }

@@ -76,9 +76,3 @@ void load_dictionary(int fd) {
   if (g_stats.words_loaded == 0) fatal("fatal: no words loaded\n");
 }
 
-void print_load_report() {
-  emit_message("%i words loaded, %lld lines discarded\n", g_stats.words_loaded,
-               static_cast<long long>(g_stats.lines_discarded));
-  if (g_specials.count > 0) emit_message("%i special characters found\n", g_specials.count);
-  if (g_specials.unknown_characters != 0) emit_message("%i unknown characters found\n", g_specials.unknown_characters);
-}

@@ -14,7 +14,3 @@ void load_dictionary(int fd);
 
 // Counts one discarded line and prints its warning.
 void warn_discarded(int64_t line_number, const char* reason);
-
-// The load report: words loaded and lines discarded, and the special and unknown characters
-// when there are any. Printed once the substitution table is chosen.
-void print_load_report();

@@ -13,6 +13,7 @@
 #include "help_chunk.h"
 #include "index_chunk.h"
 #include "key_index.h"
+#include "layout_choices.h"
 #include "message.h"
 #include "run_state.h"
 #include "substitution.h"
@@ -30,19 +31,6 @@ static const char UsageBanner[] =
 
 [[noreturn]] static void usage() { fatal("%s", UsageBanner); }
 
-// The layout letters: table, keypad help text and the id stored in the index chunk.
-struct LayoutChoice {
-  char letter;
-  const LayoutTable* table;
-  ByteText help_text;
-  uint8_t id;
-};
-static const LayoutChoice LayoutChoices[] = {
-    {'e', &LayoutTableE, LayoutHelpTextBlank.text(), 0}, {'t', &LayoutTableT, LayoutHelpTextT.text(), 1},
-    {'s', &LayoutTableS, LayoutHelpTextS.text(), 2},     {'n', &LayoutTableN, LayoutHelpTextN.text(), 3},
-    {'1', &LayoutTable1, LayoutHelpTextBlank.text(), 9},
-};
-
 static void take_work_buffers() {
   g_buffers.raw_line.assign(WorkBufferSize, 0);
   g_buffers.decoded_line.assign(WorkBufferSize, 0);
@@ -50,16 +38,11 @@ static void take_work_buffers() {
 }
 
 static void select_layout(char letter) {
-  char lower = (letter >= 'A' && letter <= 'Z') ? static_cast<char>(letter - 'A' + 'a') : letter;
-  for (const LayoutChoice& choice : LayoutChoices) {
-    if (choice.letter == lower) {
-      g_settings.layout = *choice.table;
-      g_settings.layout_help_text = choice.help_text;
-      g_settings.layout_id = choice.id;
-      return;
-    }
-  }
-  usage();
+  const NamedLayout* layout = chunk_layout_by_letter(letter);
+  if (layout == nullptr) usage();
+  g_settings.layout = *layout->table;
+  g_settings.layout_help_text = layout->help_text;
+  g_settings.layout_id = layout->id;
 }
 
 static void select_encoding(char letter) {
@@ -123,7 +106,7 @@ static void run_convert(int argc, char** argv) {
   load_dictionary(g_settings.input_fd);
   close_input(g_settings.input_fd);
   build_substitution_table();
-  print_load_report();
+  print_load_report(g_stats.words_loaded, g_stats.lines_discarded, g_specials);
 
   build_word_records();
   print_chunk_statistics();

@@ -19,16 +19,6 @@ size_t decode_input_line(const uint8_t* raw, uint8_t* decoded) {
   return decode_utf8(g_dicpack_specials, raw, decoded).length;
 }
 
-int legacy_key_sequence(const uint8_t* word, size_t length, KeySequence& keys) {
-  keys = {};
-  size_t looked_at = length < MaxKeys ? length : MaxKeys;
-  for (size_t i = 0; i < looked_at; ++i) {
-    uint8_t key = g_dicpack_settings.layout[word[i]];
-    if (key != 0) keys.keys[keys.count++] = key;
-  }
-  return keys.count;
-}
-
 void read_description(LineReader& reader) {
   std::vector<uint8_t> line(DescriptionLimit + 1);
   skip_bom(reader);
@@ -62,7 +52,7 @@ void load_dictionary(LineReader& reader) {
     entry.word_length = static_cast<uint32_t>(word_length);
     entry.translation = pool_store(g_legacy_texts, decoded.data() + word_length + 1, length - word_length - 1);
     entry.translation_length = static_cast<uint32_t>(length - word_length - 1);
-    if (legacy_key_sequence(entry.word, entry.word_length, entry.keys) == 0) {
+    if (legacy_key_sequence(entry.word, entry.word_length, g_dicpack_settings.layout, entry.keys) == 0) {
       fatal("error at line %lld, word %s\n", line_number, reinterpret_cast<const char*>(entry.word));
     }
   }

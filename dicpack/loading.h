@@ -26,10 +26,6 @@ extern StringPool g_legacy_texts;  // the words and translations, each NUL-termi
 // special codes 128 to 191, and returns the decoded length.
 size_t decode_input_line(const uint8_t* raw, uint8_t* decoded);
 
-// Keys of the first 10 characters of `word` (characters without a key use up places too).
-// Returns the key count, 0 to 10.
-int legacy_key_sequence(const uint8_t* word, size_t length, KeySequence& keys);
-
 // Reads the description line (after a byte order mark at the very start of the input), refuses
 // one that holds "#", and composes the help text from it.
 void read_description(LineReader& reader);

@@ -1,11 +1,11 @@
 // The dicpack program: command line, layout codes and run sequence.
 #include "run.h"
 
-#include <cstring>
 
 #include "dictionary_image.h"
 #include "index_file.h"
 #include "key_levels.h"
+#include "layout_choices.h"
 #include "line_reader.h"
 #include "loading.h"
 #include "message.h"
@@ -20,38 +20,13 @@ static const char UsageBanner[] =
 
 static constexpr size_t MaxDirectionLength = 15;  // the header's 16-byte field keeps a terminating zero
 
-// Translit layout with Я and я on key 7 instead of 9.
-static constexpr LayoutTable LayoutTableTe = make_layout({{7, "я"}}, LayoutTableT);
-
-// The layout codes, compared exactly, with their table and the layout id of the index file.
-struct LegacyLayoutChoice {
-  const char* code;
-  const LayoutTable* table;
-  uint8_t id;
-};
-static const LegacyLayoutChoice LegacyLayoutChoices[] = {
-    {"er", &LayoutTable1, 0}, {"se", &LayoutTableN, 1}, {"te", &LayoutTableTe, 2}};
-
 [[noreturn]] static void usage() { fatal("%s", UsageBanner); }
 
 static void select_layout(const char* code) {
-  for (const LegacyLayoutChoice& choice : LegacyLayoutChoices) {
-    if (std::strcmp(code, choice.code) == 0) {
-      g_dicpack_settings.layout = *choice.table;
-      g_dicpack_settings.layout_id = choice.id;
-      return;
-    }
-  }
-  usage();
-}
-
-static void print_load_report() {
-  emit_message("%zu words loaded, %lld lines discarded\n", g_legacy_entries.size(),
-               g_dicpack_stats.lines_discarded);
-  if (g_dicpack_specials.count > 0) emit_message("%i special characters found\n", g_dicpack_specials.count);
-  if (g_dicpack_specials.unknown_characters > 0) {
-    emit_message("%i unknown characters found\n", g_dicpack_specials.unknown_characters);
-  }
+  const NamedLayout* layout = legacy_layout_by_code(code);
+  if (layout == nullptr) usage();
+  g_dicpack_settings.layout = *layout->table;
+  g_dicpack_settings.layout_id = layout->id;
 }
 
 static void run_dicpack(int argc, char** argv) {
@@ -69,7 +44,8 @@ static void run_dicpack(int argc, char** argv) {
   line_reader_open(input, 0);
   read_description(input);
   load_dictionary(input);
-  print_load_report();
+  print_load_report(static_cast<int64_t>(g_legacy_entries.size()), g_dicpack_stats.lines_discarded,
+                    g_dicpack_specials);
 
   create_key_levels();
   build_records();

@@ -13,7 +13,7 @@
 #include "commands.h"
 #include "key_prefix.h"
 #include "latin_tables.h"
-#include "layout_names.h"
+#include "layout_choices.h"
 #include "message.h"
 
 static constexpr int MaxWordLength = 31;

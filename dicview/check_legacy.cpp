@@ -11,7 +11,7 @@
 #include "commands.h"
 #include "key_prefix.h"
 #include "latin_tables.h"
-#include "layout_names.h"
+#include "layout_choices.h"
 #include "legacy_reader.h"
 
 static constexpr char HelpRecordName[] = "Help         ";

@@ -6,7 +6,7 @@
 #include "chunk_reader.h"
 #include "commands.h"
 #include "key_sequence.h"
-#include "layout_names.h"
+#include "layout_choices.h"
 #include "legacy_reader.h"
 #include "output.h"
 

@@ -85,12 +85,8 @@ LegacyRecord legacy_record_at(size_t offset) {
 }
 
 KeySequence legacy_word_keys(const LegacyRecord& record) {
-  KeySequence sequence{};
-  int characters = record.name_length < LegacyKeyCharacters ? record.name_length : LegacyKeyCharacters;
-  for (int i = 0; i < characters; ++i) {
-    uint8_t key = g_legacy.header.keys[record.name[i]];
-    if (key != 0) sequence.keys[sequence.count++] = key;
-  }
+  KeySequence sequence;
+  legacy_key_sequence(record.name, static_cast<size_t>(record.name_length), g_legacy.header.keys, sequence);
   return sequence;
 }
 

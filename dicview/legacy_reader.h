@@ -19,7 +19,6 @@ inline constexpr size_t LegacySpecialTableOffset = 320;
 inline constexpr int MaxLegacySpecials = 64;
 inline constexpr int FirstLegacySpecialCode = 128;
 inline constexpr size_t LegacyHelpNameLength = 13;     // "Help" and nine blanks
-inline constexpr int LegacyKeyCharacters = 10;         // only the first 10 characters of a word have keys
 inline constexpr uint32_t ChunkListEndBit = 0x800000;  // in the last entry of every chunk list
 inline constexpr uint32_t MaxRecordOffset = 0x7FFFFF;
 

@@ -78,3 +78,21 @@ TEST(IndexNumber, FromTheFirstTwoKeysAndBack) {
 }
 
 }  // namespace
+
+TEST(LegacyKeySequence, KeysOfTheFirstTenCharactersOnly) {
+  const struct {
+    std::string word;
+    std::vector<uint16_t> keys;
+  } cases[] = {
+      {"a-b-c-d-e-f", {2, 2, 2, 3, 3}},
+      {"abcdefghijkl", {2, 2, 2, 3, 3, 3, 4, 4, 4, 5}},
+      {"1 0", {2, 9}},
+      {"- -", {}},
+  };
+  for (const auto& c : cases) {
+    KeySequence keys;
+    int count = legacy_key_sequence(reinterpret_cast<const uint8_t*>(c.word.data()), c.word.size(), LayoutTable1, keys);
+    EXPECT_EQ(count, static_cast<int>(c.keys.size())) << c.word;
+    EXPECT_EQ(std::vector<uint16_t>(keys.keys, keys.keys + count), c.keys) << c.word;
+  }
+}

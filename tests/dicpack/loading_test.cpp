@@ -53,26 +53,6 @@ TEST(DicpackLoading, WordWithoutKeysStopsTheRun) {
   EXPECT_EQ(run.index, "");
 }
 
-TEST(DicpackLoading, KeysOfTheFirstTenCharactersOnly) {
-  reset_dicpack_state();
-  g_dicpack_settings.layout = LayoutTable1;
-  const struct {
-    std::string word;
-    std::vector<uint16_t> keys;
-  } cases[] = {
-      {"a-b-c-d-e-f", {2, 2, 2, 3, 3}},
-      {"abcdefghijkl", {2, 2, 2, 3, 3, 3, 4, 4, 4, 5}},
-      {"1 0", {2, 9}},
-      {"- -", {}},
-  };
-  for (const auto& c : cases) {
-    KeySequence keys;
-    int count = legacy_key_sequence(reinterpret_cast<const uint8_t*>(c.word.data()), c.word.size(), keys);
-    EXPECT_EQ(count, static_cast<int>(c.keys.size())) << c.word;
-    EXPECT_EQ(std::vector<uint16_t>(keys.keys, keys.keys + count), c.keys) << c.word;
-  }
-}
-
 TEST(DicpackLoading, KeyCountOfTheFirstTenCharactersDecidesTheCorrectedChunk) {
   // abcde after a word of 5 keys continues its chunk at level 5; after one of 6 keys it starts one.
   EXPECT_NE(run_dicpack("er", "d\na-b-c-d-e-f#x\nabcde#y\n").result.err.find("Corrected chunks = 0\n"), std::string::npos);

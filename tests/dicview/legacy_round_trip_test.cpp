@@ -13,7 +13,7 @@
 #include "dicview_in_process.h"
 #include "generated_dictionary.h"
 #include "key_prefix.h"
-#include "layout_names.h"
+#include "layout_choices.h"
 #include "legacy_reader.h"
 #include "round_trip_support.h"
 

@@ -1,5 +1,8 @@
-// The keyboard layouts that a dictionary header names by its layout id, for display and checking.
-#include "layout_names.h"
+// The layouts each program offers: how the command line names them, the id a dictionary header
+// stores for them, their static table and keypad help text.
+#include "layout_choices.h"
+
+#include <cstring>
 
 static const NamedLayout ChunkLayouts[] = {
     {0, "e", "latin", &LayoutTableE, LayoutHelpTextBlank.text()},
@@ -17,6 +20,21 @@ static const NamedLayout LegacyLayouts[] = {
     {1, "se", "russian, nokia and ericsson", &LayoutTableN, {}},
     {2, "te", "russian, translit", &LegacyLayoutTableTe, {}},
 };
+
+const NamedLayout* chunk_layout_by_letter(char letter) {
+  char lower = (letter >= 'A' && letter <= 'Z') ? static_cast<char>(letter - 'A' + 'a') : letter;
+  for (const NamedLayout& layout : ChunkLayouts) {
+    if (layout.code[0] == lower) return &layout;
+  }
+  return nullptr;
+}
+
+const NamedLayout* legacy_layout_by_code(const char* code) {
+  for (const NamedLayout& layout : LegacyLayouts) {
+    if (std::strcmp(code, layout.code) == 0) return &layout;
+  }
+  return nullptr;
+}
 
 const NamedLayout* chunk_layout(uint8_t id) {
   for (const NamedLayout& layout : ChunkLayouts) {
