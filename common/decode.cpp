@@ -47,18 +47,23 @@ DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint
   size_t out = 0;
   size_t multibyte_end = 0;
   for (;;) {
+    // A run of ASCII bytes, most of a text, is copied without the tests below.
+    for (uint8_t a = source[in]; a != 0 && a < 0x80; a = source[in]) {
+      destination[out++] = a;
+      in += 1;
+    }
     uint8_t b = source[in];
     if (b == 0) break;
-    if (b < 0x80) {
-      destination[out++] = b;
-      in += 1;
-    } else if (b >= 0xC0 && b <= 0xDF) {
+    if (b >= 0xC0 && b <= 0xDF) {
       uint8_t c = source[in + 1];
       if (c == 0) break;
+      uint32_t code_point = ((b & 0x1Fu) << 6) | (c & 0x3Fu);
       if ((c & 0xC0) != 0x80) {
         destination[out++] = unknown_character(specials);
+      } else if (code_point >= CyrillicA && code_point <= CyrillicYa) {
+        destination[out++] = static_cast<uint8_t>(code_point - 848);  // the other common case, without a call
       } else {
-        destination[out++] = map_code_point(specials, ((b & 0x1Fu) << 6) | (c & 0x3Fu));
+        destination[out++] = map_code_point(specials, code_point);
       }
       in += 2;
       multibyte_end = out;
