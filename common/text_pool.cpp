@@ -5,7 +5,7 @@
 
 uint8_t* pool_store(StringPool& pool, const uint8_t* text, size_t length) {
   if (pool.blocks.empty() || pool.fill + length > PoolBlockSize - 2) {
-    pool.blocks.push_back(std::make_unique<uint8_t[]>(PoolBlockSize));
+    pool.blocks.push_back(std::make_unique_for_overwrite<uint8_t[]>(PoolBlockSize));  // only written bytes are read
     pool.fill = 0;
   }
   uint8_t* copy = pool.blocks.back().get() + pool.fill;

@@ -59,6 +59,10 @@ static uint32_t append_record(const void* name, size_t name_length, size_t split
 
 void build_records() {
   const std::vector<uint8_t>& help = g_dicpack_settings.help_text;
+  // The image's size is known from the entries: taken at once, it is never moved while it grows.
+  size_t size = 4 + HelpTitleLength + help.size();
+  for (const LegacyWordEntry& entry : g_legacy_entries) size += 4 + entry.word_length + entry.translation_length;
+  g_dictionary_image.bytes.reserve(size);
   append_record(HelpTitle, HelpTitleLength, 0, help.data(), help.size());
 
   for (size_t i = 0; i < g_legacy_entries.size(); ++i) {
