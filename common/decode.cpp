@@ -99,7 +99,9 @@ void print_load_report(int64_t words_loaded, int64_t lines_discarded, const Spec
   emit_message("%lld words loaded, %lld lines discarded\n", static_cast<long long>(words_loaded),
                static_cast<long long>(lines_discarded));
   if (specials.count > 0) emit_message("%i special characters found\n", specials.count);
-  if (specials.unknown_characters > 0) emit_message("%i unknown characters found\n", specials.unknown_characters);
+  if (specials.unknown_characters > 0) {
+    emit_message("%lld unknown characters found\n", static_cast<long long>(specials.unknown_characters));
+  }
 }
 
 bool starts_with_bom(const uint8_t* bytes, size_t length) {

@@ -21,7 +21,7 @@ struct SpecialCharacters {
   // State, which only grows during the run.
   int count = 0;                      // codes allocated so far
   uint8_t yo_code = 0;                // special code of ё, 0 while none
-  int unknown_characters = 0;         // characters decoded to "?" and counted
+  int64_t unknown_characters = 0;     // characters decoded to "?" and counted; a huge input must not overflow it
   uint8_t code_map[192] = {};         // SpecialCodeMap: code for U+00C0 + i, 0 while none
   uint16_t display[64] = {};          // code point shown by code first_code + k
 
