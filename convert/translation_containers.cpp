@@ -11,21 +11,17 @@
 TranslationContainers g_translations;
 
 uint32_t append_translation(const uint8_t* bytes, int32_t length) {
-  TranslationContainers& t = g_translations;
-  if (t.fill + length > MaxContainerSize) {
-    t.current += 1;
-    t.fill = 0;
+  std::vector<TranslationContainer>& list = g_translations.list;
+  // The very first translation, or one that does not fit the current container, starts a new one.
+  if (list.empty() || list.back().fill + length > MaxContainerSize) {
+    if (list.size() == MaxTranslationContainers) fatal("fatal: too many translation containers\n");
+    list.push_back({std::vector<uint8_t>(ContainerBufferSize, 0), 0});
   }
-  if (static_cast<int32_t>(t.list.size()) == t.current) {  // the container just started, or the very first one
-    if (t.current >= MaxTranslationContainers) fatal("fatal: too many translation containers\n");
-    t.list.push_back({std::vector<uint8_t>(ContainerBufferSize, 0), 0});
-  }
-  uint32_t ref = (static_cast<uint32_t>(t.current) << 16) + static_cast<uint32_t>(t.fill);
-  TranslationContainer& container = t.list.back();
-  std::memcpy(container.bytes.data() + t.fill, bytes, static_cast<size_t>(length));
-  t.fill += length;
-  container.fill = t.fill;
-  if (t.fill > g_stats.max_translation_container_size) g_stats.max_translation_container_size = t.fill;
+  TranslationContainer& container = list.back();
+  uint32_t ref = (static_cast<uint32_t>(list.size() - 1) << 16) + static_cast<uint32_t>(container.fill);
+  std::memcpy(container.bytes.data() + container.fill, bytes, static_cast<size_t>(length));
+  container.fill += length;
+  if (container.fill > g_stats.max_translation_container_size) g_stats.max_translation_container_size = container.fill;
   return ref;
 }
 

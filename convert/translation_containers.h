@@ -2,13 +2,14 @@
 // MaxContainerSize bytes, addressed by TranslationRefs relative to each index's base container.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "word_index.h"
 
 // Containers a run may fill (chunk files 66 to 565).
-inline constexpr int MaxTranslationContainers = 500;
+inline constexpr size_t MaxTranslationContainers = 500;
 // Containers one index may span, counted from its base container.
 inline constexpr uint32_t MaxContainerDelta = 15;
 
@@ -17,10 +18,9 @@ struct TranslationContainer {
   int32_t fill = 0;            // bytes used, the length of its chunk file
 };
 
+// The container being filled is the last of the list; its number is its place in the list.
 struct TranslationContainers {
   std::vector<TranslationContainer> list;  // in order of creation; only the last one is filled
-  int32_t current = 0;                     // number of the container being filled
-  int32_t fill = 0;                        // bytes used in it
   uint32_t base_containers[IndexCount] =
       {};  // per index: TranslationRef of its first translation, low 16 bits cleared
 };
