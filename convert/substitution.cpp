@@ -38,7 +38,7 @@ void count_substring(SubstringCounter& counter, const uint8_t* text, int length)
     return;
   }
   SubstringCount*& head = counter.buckets[static_cast<size_t>(substring_bucket(text, length))];
-  head = &counter.nodes.emplace_back(SubstringCount{text, length, key, 1, length - 1, false, head});
+  head = &counter.nodes.emplace_back(SubstringCount{text, length, 1, length - 1, false, head});
   slot = {key, head};
   if (counter.nodes.size() * 2 > counter.by_key.size()) {
     std::vector<SubstringCounter::KeySlot> larger(counter.by_key.size() * 2, SubstringCounter::KeySlot{0, nullptr});
@@ -126,39 +126,31 @@ void build_substitution_table() {
     int32_t length = chosen[i]->length;
     g_substitutions.entries[i] = {pool_store(chosen[i]->text, static_cast<size_t>(length)), length};
   }
+  index_substitution_table();
 }
 
-static const SubstitutionLookup& current_lookup() {
+void index_substitution_table() {
   SubstitutionLookup& lookup = g_substitutions.lookup;
-  int count = g_substitutions.count;
-  bool same = lookup.count == count;
-  for (int i = 0; same && i < count; ++i) {
-    same = lookup.entries[i].bytes == g_substitutions.entries[i].bytes &&
-           lookup.entries[i].length == g_substitutions.entries[i].length;
-  }
-  if (same) return lookup;
-  lookup.count = count;
-  std::memset(lookup.first_with_pair, -1, sizeof lookup.first_with_pair);
-  // Built from the last entry back, so that each chain runs in table order.
-  for (int i = count - 1; i >= 0; --i) {
+  lookup = {};
+  // Linked from the last entry back, so that each chain runs in table order.
+  for (int i = g_substitutions.count - 1; i >= 0; --i) {
     const Substitution& entry = g_substitutions.entries[i];
-    lookup.entries[i] = entry;
     lookup.keys[i] = substring_key(entry.bytes, entry.length);
-    int8_t& first = lookup.first_with_pair[lookup.keys[i] >> 8 & 0xFFFF];
+    uint8_t& first = lookup.first_with_pair[lookup.keys[i] >> 8 & 0xFFFF];
     lookup.next_with_pair[i] = first;
-    first = static_cast<int8_t>(i);
+    first = static_cast<uint8_t>(i + 1);
   }
-  return lookup;
 }
 
 void apply_substitutions(WordEntry& entry, int start) {
-  const SubstitutionLookup& lookup = current_lookup();
+  const SubstitutionLookup& lookup = g_substitutions.lookup;
   uint8_t* text = entry.text;
   int32_t length = entry.length;
   for (int32_t p = start; p < length - 1; ++p) {
     uint32_t two = substring_key(text + p, 2);
     uint32_t three = p + 3 <= length ? substring_key(text + p, 3) : 0;
-    for (int i = lookup.first_with_pair[two >> 8 & 0xFFFF]; i >= 0; i = lookup.next_with_pair[i]) {
+    for (int link = lookup.first_with_pair[two >> 8 & 0xFFFF]; link != 0; link = lookup.next_with_pair[link - 1]) {
+      int i = link - 1;
       int32_t n = g_substitutions.entries[i].length;
       if (lookup.keys[i] != (n == 2 ? two : three)) continue;
       text[p] = static_cast<uint8_t>(FirstSubstitutionCode + i);

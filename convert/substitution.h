@@ -18,20 +18,18 @@ struct Substitution {
 };
 
 // The entries by their first two bytes, so that compression tries at each position only the
-// entries that begin with its two bytes. Made on first use for the entries' addresses and lengths
-// and remade when they change; a table whose entry bytes change in place must be reset first.
+// entries that begin with its two bytes. Entries are linked as their number plus one, so that a
+// zeroed lookup holds none.
 struct SubstitutionLookup {
-  int count = -1;                                // entries it was made for; -1 before first use
-  Substitution entries[MaxSubstitutions] = {};   // those entries
-  uint32_t keys[MaxSubstitutions] = {};          // `substring_key` of each
-  int8_t first_with_pair[65536] = {};            // first entry beginning with the pair, -1 if none
-  int8_t next_with_pair[MaxSubstitutions] = {};  // next entry with the same first two bytes, -1 if none
+  uint32_t keys[MaxSubstitutions] = {};           // `substring_key` of each entry
+  uint8_t first_with_pair[65536] = {};            // 1 + first entry beginning with the pair, 0 if none
+  uint8_t next_with_pair[MaxSubstitutions] = {};  // 1 + next entry with the same first two bytes, 0 if none
 };
 
 struct SubstitutionTable {
   Substitution entries[MaxSubstitutions];
   int count = 0;
-  SubstitutionLookup lookup;
+  SubstitutionLookup lookup;  // made by `index_substitution_table` once the entries are final
 };
 
 extern SubstitutionTable g_substitutions;
@@ -40,7 +38,6 @@ extern SubstitutionTable g_substitutions;
 struct SubstringCount {
   const uint8_t* text;    // its first occurrence, inside a word's text; not terminated
   int32_t length;         // 2 or 3
-  uint32_t key;           // length and bytes packed by `substring_key`, compared instead of the bytes
   int32_t count;          // occurrences so far
   int32_t gain;           // (length - 1) * count: the bytes it would save
   bool selected;
@@ -83,6 +80,10 @@ void count_word_substrings(SubstringCounter& counter);
 // Counts every 2- and 3-byte substring of the loaded words and chooses the table: 3-byte entries
 // first, each length in order of selection. Called once, after loading.
 void build_substitution_table();
+
+// Fills the table's lookup from its entries; `build_substitution_table` calls it, and so must
+// anything else that sets the entries.
+void index_substitution_table();
 
 // Replaces substrings of `entry`'s text from position `start` on by their codes, lowers its
 // length accordingly and adds the bytes removed to the bytes-saved statistic.

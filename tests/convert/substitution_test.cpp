@@ -213,6 +213,7 @@ TEST_F(Compression, CompressFromStart) {
   g_substitutions.entries[1] = {bytes_of(in), 2};
   g_substitutions.entries[2] = {bytes_of(ng), 2};
   g_substitutions.count = 3;
+  index_substitution_table();
   const struct {
     std::string word;
     int start;

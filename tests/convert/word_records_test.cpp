@@ -26,6 +26,7 @@ void set_substitutions(const std::vector<std::string>& entries) {
         pool_store(reinterpret_cast<const uint8_t*>(entry.data()), entry.size()),
         static_cast<int32_t>(entry.size())};
   }
+  index_substitution_table();
 }
 
 }  // namespace
