@@ -50,3 +50,7 @@ inline bool enter_chunk_slot(ChunkSlotState& slot, ChunkStatistics& stats, int32
   }
   return new_chunk;
 }
+
+// The chunk statistics lines both programs print after their totals: the longest chunk with the
+// keys of its prefix, the most chunks on one slot, and the corrected chunks.
+void print_chunk_shape(const ChunkStatistics& stats);

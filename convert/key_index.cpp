@@ -91,11 +91,7 @@ void print_chunk_statistics() {
   const ChunkStatistics& chunks = g_stats.chunks;
   emit_message("Total %i chunks\n", chunks.total_chunks);
   emit_message("Number of base words = %i\n", g_stats.base_words);
-  emit_message("Max chunk length = %i (key=", chunks.max_chunk_length);
-  for (int i = 0; i < chunks.longest_chunk_key_count; ++i) emit_message("%i", chunks.longest_chunk_keys[i]);
-  emit_message(")\n");
-  emit_message("Max chunks on index = %i\n", chunks.max_chunks_on_index);
-  emit_message("Corrected chunks = %i\n", chunks.corrected_chunks);
+  print_chunk_shape(chunks);
 }
 
 void assemble_container_headers() {

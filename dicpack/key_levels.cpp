@@ -52,9 +52,5 @@ void report_chunks() {
 
   const ChunkStatistics& chunks = g_dicpack_stats.chunks;
   emit_message("Total %i chunks, %i reusable\n", chunks.total_chunks, g_dicpack_stats.reusable_chunks);
-  emit_message("Max chunk length = %i (key=", chunks.max_chunk_length);
-  for (int i = 0; i < chunks.longest_chunk_key_count; ++i) emit_message("%i", chunks.longest_chunk_keys[i]);
-  emit_message(")\n");
-  emit_message("Max chunks on index = %i\n", chunks.max_chunks_on_index);
-  emit_message("Corrected chunks = %i\n", chunks.corrected_chunks);
+  print_chunk_shape(chunks);
 }
