@@ -91,12 +91,7 @@ static void run_dicview(int argc, char** argv) {
 }
 
 int dicview_main(int argc, char** argv) {
-  try {
-    run_dicview(argc, argv);
-    std::fflush(stdout);
-    return 0;
-  } catch (const FatalError&) {
-    std::fflush(stdout);
-    return 1;
-  }
+  int status = run_to_exit_status(run_dicview, argc, argv);
+  std::fflush(stdout);
+  return status;
 }
