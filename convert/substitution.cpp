@@ -55,8 +55,7 @@ void count_word_substrings(SubstringCounter& counter) {
   for (const std::vector<WordEntry>& index : g_word_indexes) {
     for (const WordEntry& entry : index) {
       int length = entry.length;
-      int shared = 0;
-      while (shared < length && entry.text[shared] == previous[shared]) shared += 1;
+      int shared = shared_prefix(entry.text, length, previous);
       int start = shared >= MinSkippedPrefix ? shared : 0;
       for (int s = start; s <= length - 2; ++s) count_substring(counter, entry.text + s, 2);
       for (int s = start; s <= length - 3; ++s) count_substring(counter, entry.text + s, 3);

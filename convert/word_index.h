@@ -23,3 +23,11 @@ extern std::vector<WordEntry> g_word_indexes[IndexCount];
 
 // A new entry at the end of WordIndex `index`, for the loader to fill in.
 WordEntry& add_word_entry(int index);
+
+// Leading bytes of the `length`-byte `text` that equal the NUL-terminated `previous` word: what a
+// word shares with the word before it, both when substrings are counted and when records are built.
+inline int shared_prefix(const uint8_t* text, int length, const uint8_t* previous) {
+  int p = 0;
+  while (p < length && text[p] == previous[p]) ++p;
+  return p;
+}

@@ -47,13 +47,6 @@ static int build_word_record(const uint8_t* text, int length, int prefix, int32_
   return size + length - shared;
 }
 
-// Leading bytes of the `length`-byte `text` that equal the NUL-terminated `previous`.
-static int shared_prefix(const uint8_t* text, int length, const uint8_t* previous) {
-  int p = 0;
-  while (p < length && text[p] == previous[p]) ++p;
-  return p;
-}
-
 void build_word_records() {
   allocate_word_containers();
   uint8_t previous[256] = {};  // stored text of the last record built, across indexes
