@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "check_keys.h"
 #include "check_report.h"
 #include "chunk_reader.h"
 #include "chunk_rule.h"
 #include "commands.h"
 #include "key_prefix.h"
-#include "latin_tables.h"
 #include "layout_choices.h"
 #include "message.h"
 
@@ -73,11 +73,6 @@ static std::string slot_name(int index, int slot) {
   return std::to_string(slot) + " (keys " + key_digits(prefix, keys) + ")";
 }
 
-// A code point that a special code can show: a letter of U+00C0 to U+017F that folding keeps.
-static bool is_special_display(uint32_t code_point) {
-  return code_point >= 0xC0 && code_point <= 0x17F && fold_latin(code_point) == code_point;
-}
-
 static void check_special_codes(const IndexHeader& header, const char* path) {
   if (header.display[0] != 0) report_problem("%s: display table entry 0 is %u, not 0\n", path, header.display[0]);
   bool unallocated_seen = false;
@@ -88,30 +83,12 @@ static void check_special_codes(const IndexHeader& header, const char* path) {
       continue;
     }
     if (unallocated_seen) report_problem("%s: special code %i is allocated after an unallocated code\n", path, c);
-    if (!is_special_display(shown)) {
-      report_problem("%s: special code %i shows U+%04X, which no special code stands for\n", path, c, shown);
-    } else if (header.keys[c] != latin_key(shown)) {
-      report_problem("%s: special code %i (U+%04X) has key %u, not %u\n", path, c, shown, header.keys[c],
-                     latin_key(shown));
-    }
+    check_special_code(path, c, shown, header.keys[c]);
     // ё and ë both show as ë; any other character has one code.
     int same = 0;
     for (int d = 1; d < 32; ++d) same += header.display[d] == shown;
     if (same > (shown == 0xEB ? 2 : 1))
       report_problem("%s: special code %i shows U+%04X, as another code does\n", path, c, shown);
-  }
-}
-
-static void check_key_table(const IndexHeader& header, const NamedLayout* layout, const char* path) {
-  for (int c = 0; c < 256; ++c) {
-    uint8_t key = header.keys[c];
-    bool special = c >= 1 && c < 32 && header.display[c] != 0;
-    if (key == 1 || key > 9) {
-      report_problem("%s: key table: internal code %i has key %u\n", path, c, key);
-    } else if (!special && layout != nullptr && key != (*layout->table)[c]) {
-      report_problem("%s: key table: internal code %i has key %u, but layout %s gives it %u\n", path, c, key,
-                     layout->code, (*layout->table)[c]);
-    }
   }
 }
 
@@ -157,7 +134,8 @@ static void check_index_chunk() {
     }
   }
   check_special_codes(header, path);
-  check_key_table(header, layout, path);
+  check_layout_keys(path, "key table", header.keys, layout,
+                    [&header](int c) { return c >= 1 && c < 32 && header.display[c] != 0; });
   check_substitution_table(header, path);
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "check_keys.h"
 #include "check_report.h"
 #include "chunk_rule.h"
 #include "commands.h"
 #include "key_prefix.h"
-#include "latin_tables.h"
 #include "layout_choices.h"
 #include "legacy_reader.h"
 
@@ -92,25 +92,12 @@ static void check_legacy_keys() {
   const char* path = g_legacy.index.path.c_str();
   const NamedLayout* layout = legacy_layout(header.layout_id);
   for (int k = 0; k < header.special_count; ++k) {
-    uint16_t shown = header.specials[k];
     int code = FirstLegacySpecialCode + k;
-    if (shown < 0xC0 || shown > 0x17F || fold_latin(shown) != shown) {
-      report_problem("%s: special code %i shows U+%04X, which no special code stands for\n", path, code, shown);
-    } else if (header.keys[code] != latin_key(shown)) {
-      report_problem("%s: special code %i (U+%04X) has key %u, not %u\n", path, code, shown, header.keys[code],
-                     latin_key(shown));
-    }
+    check_special_code(path, code, header.specials[k], header.keys[code]);
   }
-  for (int c = 0; c < 256; ++c) {
-    uint8_t key = header.keys[c];
-    bool special = c >= FirstLegacySpecialCode && c < FirstLegacySpecialCode + header.special_count;
-    if (key == 1 || key > 9) {
-      report_problem("%s: layout table: internal code %i has key %u\n", path, c, key);
-    } else if (!special && layout != nullptr && key != (*layout->table)[c]) {
-      report_problem("%s: layout table: internal code %i has key %u, but layout %s gives it %u\n", path, c, key,
-                     layout->code, (*layout->table)[c]);
-    }
-  }
+  check_layout_keys(path, "layout table", header.keys, layout, [&header](int c) {
+    return c >= FirstLegacySpecialCode && c < FirstLegacySpecialCode + header.special_count;
+  });
 }
 
 static void check_legacy_records() {

@@ -1,0 +1,26 @@
+// The checks both formats make of their key tables and special codes.
+#include "check_keys.h"
+
+#include "check_report.h"
+#include "latin_tables.h"
+
+void check_special_code(const char* path, int code, uint32_t shown, uint8_t key) {
+  if (shown < 0xC0 || shown > 0x17F || fold_latin(shown) != shown) {
+    report_problem("%s: special code %i shows U+%04X, which no special code stands for\n", path, code, shown);
+  } else if (key != latin_key(shown)) {
+    report_problem("%s: special code %i (U+%04X) has key %u, not %u\n", path, code, shown, key, latin_key(shown));
+  }
+}
+
+void check_layout_keys(const char* path, const char* table_name, const LayoutTable& keys, const NamedLayout* layout,
+                       const std::function<bool(int)>& is_special) {
+  for (int c = 0; c < 256; ++c) {
+    uint8_t key = keys[c];
+    if (key == 1 || key > 9) {
+      report_problem("%s: %s: internal code %i has key %u\n", path, table_name, c, key);
+    } else if (layout != nullptr && !is_special(c) && key != (*layout->table)[c]) {
+      report_problem("%s: %s: internal code %i has key %u, but layout %s gives it %u\n", path, table_name, c, key,
+                     layout->code, (*layout->table)[c]);
+    }
+  }
+}
