@@ -39,12 +39,17 @@ static std::string legacy_word_name(const LegacyRecord& record) {
   return name;
 }
 
-static std::string level_slot_name(int level, uint32_t slot) {
-  uint16_t keys[KeyLevelCount];
+// The `level` keys of the prefix of `slot`.
+static void level_slot_keys(int level, uint32_t slot, uint16_t keys[KeyLevelCount]) {
   for (int i = level - 1; i >= 0; --i) {
     keys[i] = static_cast<uint16_t>(slot % 8 + 2);
     slot /= 8;
   }
+}
+
+static std::string level_slot_name(int level, uint32_t slot) {
+  uint16_t keys[KeyLevelCount];
+  level_slot_keys(level, slot, keys);
   return key_digits(keys, level);
 }
 
@@ -259,8 +264,7 @@ static void check_legacy_reading_path() {
       uint32_t entry = level_table_entry(level, slot);
       if (entry == 0) continue;
       uint16_t prefix[KeyLevelCount];
-      std::string name = level_slot_name(level, slot);
-      for (int i = 0; i < level; ++i) prefix[i] = static_cast<uint16_t>(name[static_cast<size_t>(i)] - '0');
+      level_slot_keys(level, slot, prefix);
       std::vector<uint32_t> offsets = chunk_list(entry);
       for (size_t c = 0; c < offsets.size(); ++c) {
         size_t stop = c + 1 < offsets.size() ? offsets[c + 1] : SIZE_MAX;
@@ -275,7 +279,8 @@ static void check_legacy_reading_path() {
         auto next = std::upper_bound(members[slot].begin(), members[slot].end(), stopper);
         if (next == members[slot].end() || words[static_cast<size_t>(*next)].record.offset >= stop) continue;
         report_problem("%s: keys %s: a chunk ends early at word \"%s\", so \"%s\" after it cannot be found there\n",
-                       path, name.c_str(), legacy_word_name(words[static_cast<size_t>(stopper)].record).c_str(),
+                       path, key_digits(prefix, level).c_str(),
+                       legacy_word_name(words[static_cast<size_t>(stopper)].record).c_str(),
                        legacy_word_name(words[static_cast<size_t>(*next)].record).c_str());
       }
     }
