@@ -135,7 +135,7 @@ static void check_index_chunk() {
   }
   check_special_codes(header, path);
   check_layout_keys(path, "key table", header.keys, layout,
-                    [&header](int c) { return c >= 1 && c < 32 && header.display[c] != 0; });
+                    [](int c) { return c >= 1 && c < 32 && g_chunks.header.display[c] != 0; });
   check_substitution_table(header, path);
 }
 

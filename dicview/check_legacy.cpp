@@ -100,8 +100,8 @@ static void check_legacy_keys() {
     int code = FirstLegacySpecialCode + k;
     check_special_code(path, code, header.specials[k], header.keys[code]);
   }
-  check_layout_keys(path, "layout table", header.keys, layout, [&header](int c) {
-    return c >= FirstLegacySpecialCode && c < FirstLegacySpecialCode + header.special_count;
+  check_layout_keys(path, "layout table", header.keys, layout, [](int c) {
+    return c >= FirstLegacySpecialCode && c < FirstLegacySpecialCode + g_legacy.header.special_count;
   });
 }
 
