@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "key_sequence.h"
-#include "layouts.h"
+#include "common/key_sequence.h"
+#include "common/layouts.h"
 
 // Letters of one alphabet in the internal code, split by the keys of a layout.
 struct Alphabet {

@@ -1,8 +1,8 @@
 // The chunk rule both programs use for their key slots: when a word entered into a slot begins a
 // new chunk, and the chunk statistics that go with it.
-#include "chunk_rule.h"
+#include "common/chunk_rule.h"
 
-#include "message.h"
+#include "common/message.h"
 
 void print_chunk_shape(const ChunkStatistics& stats) {
   emit_message("Max chunk length = %i (key=", stats.max_chunk_length);

@@ -1,10 +1,10 @@
 // Input decoding: CP1251 and UTF-8 texts into the internal code, with per-run special codes.
-#include "decode.h"
+#include "common/decode.h"
 
 #include <cstring>
 
-#include "latin_tables.h"
-#include "message.h"
+#include "common/latin_tables.h"
+#include "common/message.h"
 
 static constexpr uint32_t CyrillicA = 0x410;        // А
 static constexpr uint32_t CyrillicYa = 0x44F;       // я

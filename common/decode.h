@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "layouts.h"
+#include "common/layouts.h"
 
 enum class EncodingMode { cp1251, utf8 };
 

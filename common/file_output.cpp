@@ -1,6 +1,6 @@
 // Creating and writing output files, through a table of calls that tests can replace to make
 // creation fail or writes fail or come up short.
-#include "file_output.h"
+#include "common/file_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // Key sequences of words and the index number of their first two keys.
-#include "key_sequence.h"
+#include "common/key_sequence.h"
 
 int make_key_sequence(const uint8_t* word, const LayoutTable& layout, KeySequence& sequence) {
   sequence = {};

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "layouts.h"
+#include "common/layouts.h"
 
 inline constexpr int MaxKeys = 10;
 

@@ -1,5 +1,5 @@
 // LatinFoldTable and LatinKeyTable: how accented Latin letters U+00C0 to U+017F are stored and typed.
-#include "latin_tables.h"
+#include "common/latin_tables.h"
 
 // One row per 16 code points; each character is the replacement of the code point at its place.
 const char16_t LatinFoldTable[129] =

@@ -1,6 +1,6 @@
 // The layouts each program offers: how the command line names them, the id a dictionary header
 // stores for them, their static table and keypad help text.
-#include "layout_choices.h"
+#include "common/layout_choices.h"
 
 #include <cstring>
 

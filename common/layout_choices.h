@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "cp1251_literal.h"
-#include "layouts.h"
+#include "common/cp1251_literal.h"
+#include "common/layouts.h"
 
 struct NamedLayout {
   uint8_t id;                // as stored in the header

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "cp1251_literal.h"
+#include "common/cp1251_literal.h"
 
 // Key of every internal-code byte: 2 to 9, or 0 for a character that is not typed. The run's
 // current LayoutTable is a copy of one static table; decoding writes the keys of special codes

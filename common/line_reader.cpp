@@ -1,12 +1,12 @@
 // Buffered reading of an input file (or standard input) in lines of bounded length.
-#include "line_reader.h"
+#include "common/line_reader.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "decode.h"
+#include "common/decode.h"
 
 static constexpr size_t ReadBlock = 1 << 16;
 

@@ -1,5 +1,5 @@
 // Messages on the standard error stream and the fatal-error convention shared by both programs.
-#include "message.h"
+#include "common/message.h"
 
 #include <cstdarg>
 #include <cstdio>

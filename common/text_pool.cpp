@@ -1,5 +1,5 @@
 // StringPool: arena of 65536-byte blocks holding NUL-terminated texts until the run ends.
-#include "text_pool.h"
+#include "common/text_pool.h"
 
 #include <cstring>
 

@@ -1,17 +1,19 @@
 // Chunk files: the numbered files of the output directory, and the steps of the writing phase
 // that put the word containers, the help chunk and the translation containers there.
-#include "chunk_files.h"
+#include "convert/chunk_files.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "file_output.h"
-#include "help_chunk.h"
-#include "message.h"
-#include "run_state.h"
-#include "translation_containers.h"
-#include "word_containers.h"
+#include "common/file_output.h"
+#include "convert/help_chunk.h"
+#include "common/message.h"
+#include "convert/run_state.h"
+#include "convert/translation_containers.h"
+#include "convert/word_containers.h"
+
+namespace convert {
 
 void write_chunk_file(int number, const uint8_t* bytes, size_t length) {
   std::string path = g_settings.output_directory + "/" + std::to_string(number);
@@ -39,3 +41,5 @@ void write_translation_chunks() {
                      static_cast<size_t>(container.fill));
   }
 }
+
+}  // namespace convert

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace convert {
+
 inline constexpr int IndexChunkNumber = 64;
 inline constexpr int HelpChunkNumber = 65;
 inline constexpr int FirstTranslationChunkNumber = 66;
@@ -18,3 +20,5 @@ void write_word_chunks();
 
 // Writes the help chunk, then every translation container from chunk 66 on.
 void write_translation_chunks();
+
+}  // namespace convert

@@ -1,17 +1,19 @@
 // Dictionary loading: the word#translation lines of the input file become WordEntries in the
 // WordIndexes of their first two keys; bad lines are discarded with numbered warnings.
-#include "dictionary_loader.h"
+#include "convert/dictionary_loader.h"
 
 #include <unistd.h>
 
 #include <cstring>
 
-#include "key_sequence.h"
-#include "line_reader.h"
-#include "message.h"
-#include "run_state.h"
-#include "string_pool.h"
-#include "word_index.h"
+#include "common/key_sequence.h"
+#include "common/line_reader.h"
+#include "common/message.h"
+#include "convert/run_state.h"
+#include "convert/string_pool.h"
+#include "convert/word_index.h"
+
+namespace convert {
 
 // A longer line arrives in pieces of this size, each read, numbered and checked as a line.
 static constexpr size_t LinePieceLength = WorkBufferSize - 1;
@@ -76,3 +78,4 @@ void load_dictionary(int fd) {
   if (g_stats.words_loaded == 0) fatal("fatal: no words loaded\n");
 }
 
+}  // namespace convert

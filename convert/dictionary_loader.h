@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace convert {
+
 inline constexpr int MinWordLength = 2;
 inline constexpr int MaxWordLength = 31;
 inline constexpr int MaxTranslationLength = 16320;
@@ -14,3 +16,5 @@ void load_dictionary(int fd);
 
 // Counts one discarded line and prints its warning.
 void warn_discarded(int64_t line_number, const char* reason);
+
+}  // namespace convert

@@ -1,14 +1,16 @@
 // Help chunk: the help file's text, converted like dictionary text, with the layout's keypad help
 // appended; it is held in the help text buffer until it is written as chunk 65.
-#include "help_chunk.h"
+#include "convert/help_chunk.h"
 
 #include <unistd.h>
 
 #include <cstring>
 
-#include "line_reader.h"
-#include "message.h"
-#include "run_state.h"
+#include "common/line_reader.h"
+#include "common/message.h"
+#include "convert/run_state.h"
+
+namespace convert {
 
 HelpChunk g_help_chunk;
 
@@ -41,3 +43,5 @@ void build_help_chunk(int help_fd, EncodingMode mode, ByteText layout_help_text)
   g_buffers.help_text[length] = 0;
   g_help_chunk.length = length;
 }
+
+}  // namespace convert

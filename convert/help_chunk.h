@@ -4,8 +4,10 @@
 
 #include <cstddef>
 
-#include "cp1251_literal.h"
-#include "decode.h"
+#include "common/cp1251_literal.h"
+#include "common/decode.h"
+
+namespace convert {
 
 struct HelpChunk {
   size_t length = 0;  // bytes of the finished help text in the help text buffer, without its terminator
@@ -18,3 +20,5 @@ extern HelpChunk g_help_chunk;
 // order mark at the start of the file is skipped. A help file that fills the work buffer, or a
 // help text that with the keypad help does not fit the help text buffer, ends the run.
 void build_help_chunk(int help_fd, EncodingMode mode, ByteText layout_help_text);
+
+}  // namespace convert

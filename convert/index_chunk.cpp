@@ -1,15 +1,17 @@
 // Index chunk: the dictionary header (format, word count, layout, container sizes, description),
 // the key of every internal code, the display table of the special codes and the
 // SubstitutionTable, written last as chunk 64.
-#include "index_chunk.h"
+#include "convert/index_chunk.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "little_endian.h"
-#include "message.h"
-#include "run_state.h"
-#include "substitution.h"
+#include "common/little_endian.h"
+#include "common/message.h"
+#include "convert/run_state.h"
+#include "convert/substitution.h"
+
+namespace convert {
 
 static constexpr uint8_t DictionaryFormat = 0x21;
 static constexpr uint8_t ContainerKeyCount = 2;  // keys that select a word container
@@ -59,3 +61,5 @@ std::vector<uint8_t> build_index_chunk() {
   chunk.resize(position);
   return chunk;
 }
+
+}  // namespace convert

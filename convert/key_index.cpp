@@ -1,15 +1,17 @@
 // Key index: the 73 key slots of every index (its 2-, 3- and 4-key prefixes), the chunks they are
 // cut into, and the word container headers that carry them.
-#include "key_index.h"
+#include "convert/key_index.h"
 
 #include <cstring>
 
-#include "container_limits.h"
-#include "little_endian.h"
-#include "message.h"
-#include "run_state.h"
-#include "translation_containers.h"
-#include "word_containers.h"
+#include "convert/container_limits.h"
+#include "common/little_endian.h"
+#include "common/message.h"
+#include "convert/run_state.h"
+#include "convert/translation_containers.h"
+#include "convert/word_containers.h"
+
+namespace convert {
 
 KeyIndex g_key_index;
 
@@ -99,3 +101,5 @@ void assemble_container_headers() {
     if (!g_word_indexes[index].empty()) assemble_container_header(index);
   }
 }
+
+}  // namespace convert

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "chunk_rule.h"
-#include "key_sequence.h"
-#include "word_index.h"
+#include "common/chunk_rule.h"
+#include "common/key_sequence.h"
+#include "convert/word_index.h"
+
+namespace convert {
 
 inline constexpr int SlotsPerIndex = 73;               // slot 0, eight level-3 slots, 64 level-4 slots
 inline constexpr int MaxChunksOnSlot = 255;            // the index chunk stores the largest count in one byte
@@ -41,3 +43,5 @@ void print_chunk_statistics();
 // Puts the header (base container number, slot offsets, ChunkEntries) in front of the record area
 // of every container whose index has words. A container over MaxContainerSize ends the run.
 void assemble_container_headers();
+
+}  // namespace convert

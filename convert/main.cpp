@@ -1,4 +1,4 @@
 // Entry point of the convert program.
-#include "run.h"
+#include "convert/run.h"
 
-int main(int argc, char** argv) { return convert_main(argc, argv); }
+int main(int argc, char** argv) { return convert::convert_main(argc, argv); }

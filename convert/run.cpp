@@ -1,5 +1,5 @@
 // The convert program: command line, run sequence and the statistics lines between phases.
-#include "run.h"
+#include "convert/run.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,17 +8,19 @@
 #include <cerrno>
 #include <cstring>
 
-#include "chunk_files.h"
-#include "dictionary_loader.h"
-#include "help_chunk.h"
-#include "index_chunk.h"
-#include "key_index.h"
-#include "layout_choices.h"
-#include "message.h"
-#include "run_state.h"
-#include "substitution.h"
-#include "word_containers.h"
-#include "word_records.h"
+#include "convert/chunk_files.h"
+#include "convert/dictionary_loader.h"
+#include "convert/help_chunk.h"
+#include "convert/index_chunk.h"
+#include "convert/key_index.h"
+#include "common/layout_choices.h"
+#include "common/message.h"
+#include "convert/run_state.h"
+#include "convert/substitution.h"
+#include "convert/word_containers.h"
+#include "convert/word_records.h"
+
+namespace convert {
 
 static const char UsageBanner[] =
     "\nDictionary converter for Dictavo\nVersion 2.0.1-multi (internal dictionary format 21)\n"
@@ -134,3 +136,5 @@ int convert_main(int argc, char** argv) {
   close_input(g_settings.input_fd);
   return status;
 }
+
+}  // namespace convert

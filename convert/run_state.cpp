@@ -1,14 +1,16 @@
 // Process-wide state of one convert run: settings from the command line, the RunStatistics
 // block, the work buffers and the run's special characters.
-#include "run_state.h"
+#include "convert/run_state.h"
 
-#include "help_chunk.h"
-#include "key_index.h"
-#include "string_pool.h"
-#include "substitution.h"
-#include "translation_containers.h"
-#include "word_containers.h"
-#include "word_index.h"
+#include "convert/help_chunk.h"
+#include "convert/key_index.h"
+#include "convert/string_pool.h"
+#include "convert/substitution.h"
+#include "convert/translation_containers.h"
+#include "convert/word_containers.h"
+#include "convert/word_index.h"
+
+namespace convert {
 
 RunSettings g_settings;
 RunStatistics g_stats;
@@ -29,3 +31,5 @@ void reset_run_state() {
   g_word_containers = {};
   g_key_index = {};
 }
+
+}  // namespace convert

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "chunk_rule.h"
-#include "cp1251_literal.h"
-#include "decode.h"
-#include "layouts.h"
+#include "common/chunk_rule.h"
+#include "common/cp1251_literal.h"
+#include "common/decode.h"
+#include "common/layouts.h"
+
+namespace convert {
 
 // Set once while the command line is handled; read by the later phases.
 struct RunSettings {
@@ -52,3 +54,5 @@ extern SpecialCharacters g_specials;  // codes 1 to 31, keys written into g_sett
 // Puts every table of the run back in its starting state (settings, statistics, buffers,
 // special characters), so that one process can run the converter more than once.
 void reset_run_state();
+
+}  // namespace convert

@@ -1,12 +1,14 @@
 // Substring compression: the SubstitutionTable of frequent 2- and 3-byte substrings of the words,
 // and the one-byte substitution codes 127 + i that stand for entry i in stored word texts.
-#include "substitution.h"
+#include "convert/substitution.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "run_state.h"
-#include "string_pool.h"
+#include "convert/run_state.h"
+#include "convert/string_pool.h"
+
+namespace convert {
 
 SubstitutionTable g_substitutions;
 
@@ -162,3 +164,5 @@ void apply_substitutions(WordEntry& entry, int start) {
   }
   entry.length = length;
 }
+
+}  // namespace convert

@@ -6,7 +6,9 @@
 #include <deque>
 #include <vector>
 
-#include "word_index.h"
+#include "convert/word_index.h"
+
+namespace convert {
 
 inline constexpr int MaxSubstitutions = 65;
 inline constexpr uint8_t FirstSubstitutionCode = 127;
@@ -88,3 +90,5 @@ void index_substitution_table();
 // Replaces substrings of `entry`'s text from position `start` on by their codes, lowers its
 // length accordingly and adds the bytes removed to the bytes-saved statistic.
 void apply_substitutions(WordEntry& entry, int start);
+
+}  // namespace convert

@@ -1,12 +1,14 @@
 // Translation containers: the translations packed back to back into containers of at most
 // MaxContainerSize bytes, addressed by TranslationRefs relative to each index's base container.
-#include "translation_containers.h"
+#include "convert/translation_containers.h"
 
 #include <cstring>
 
-#include "container_limits.h"
-#include "message.h"
-#include "run_state.h"
+#include "convert/container_limits.h"
+#include "common/message.h"
+#include "convert/run_state.h"
+
+namespace convert {
 
 TranslationContainers g_translations;
 
@@ -35,3 +37,5 @@ uint32_t store_translation(int index, const WordEntry& word, int32_t ordinal) {
   }
   return relative;
 }
+
+}  // namespace convert

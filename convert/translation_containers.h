@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "word_index.h"
+#include "convert/word_index.h"
+
+namespace convert {
 
 // Containers a run may fill (chunk files 66 to 565).
 inline constexpr size_t MaxTranslationContainers = 500;
@@ -36,3 +38,5 @@ uint32_t append_translation(const uint8_t* bytes, int32_t length);
 // TranslationRef relative to the index's base container (set at the index's first word). An
 // index whose translations need a 17th container ends the run.
 uint32_t store_translation(int index, const WordEntry& word, int32_t ordinal);
+
+}  // namespace convert

@@ -1,11 +1,13 @@
 // Word containers: one byte image per index number, holding its word records (and, once the
 // headers are assembled, the key index in front of them).
-#include "word_containers.h"
+#include "convert/word_containers.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "container_limits.h"
+#include "convert/container_limits.h"
+
+namespace convert {
 
 std::array<WordContainer, IndexCount> g_word_containers;
 
@@ -30,3 +32,5 @@ void append_terminators() {
   static const uint8_t Terminator[2] = {0, 0};
   for (int index = 0; index < IndexCount; ++index) word_container_append(index, Terminator, 2);
 }
+
+}  // namespace convert

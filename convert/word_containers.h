@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "word_index.h"
+#include "convert/word_index.h"
+
+namespace convert {
 
 struct WordContainer {
   // The container image. It starts as ContainerBufferSize zeroed bytes and grows if the records
@@ -29,3 +31,5 @@ int32_t word_container_append(int index, const uint8_t* bytes, int32_t length);
 
 // Ends the record area of every container, those of empty indexes included, with two zero bytes.
 void append_terminators();
+
+}  // namespace convert

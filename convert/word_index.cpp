@@ -1,7 +1,11 @@
 // WordEntry and WordIndex: the accepted dictionary lines, grouped by the index number of their
 // first two keys and kept in load order.
-#include "word_index.h"
+#include "convert/word_index.h"
+
+namespace convert {
 
 std::vector<WordEntry> g_word_indexes[IndexCount];
 
 WordEntry& add_word_entry(int index) { return g_word_indexes[index].emplace_back(); }
+
+}  // namespace convert

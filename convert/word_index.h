@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "key_sequence.h"
+#include "common/key_sequence.h"
+
+namespace convert {
 
 inline constexpr int IndexCount = 64;
 
@@ -31,3 +33,5 @@ inline int shared_prefix(const uint8_t* text, int length, const uint8_t* previou
   while (p < length && text[p] == previous[p]) ++p;
   return p;
 }
+
+}  // namespace convert

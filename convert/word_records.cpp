@@ -1,15 +1,17 @@
 // Word records and the record loop: every word's translation stored, the word entered into the
 // key index, and its record, prefix-shared and substituted, appended to its index's word container.
-#include "word_records.h"
+#include "convert/word_records.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "key_index.h"
-#include "run_state.h"
-#include "substitution.h"
-#include "translation_containers.h"
-#include "word_containers.h"
+#include "convert/key_index.h"
+#include "convert/run_state.h"
+#include "convert/substitution.h"
+#include "convert/translation_containers.h"
+#include "convert/word_containers.h"
+
+namespace convert {
 
 static constexpr int ShortTextLength = 8;  // texts up to this length share their prefix byte by byte
 static constexpr int MaxShortPrefix = 7;
@@ -71,3 +73,5 @@ void build_word_records() {
     }
   }
 }
+
+}  // namespace convert

@@ -1,16 +1,18 @@
 // The dictionary file: the help record and one word record per entry, built in memory back to
 // back, with the split offset that word records carry.
-#include "dictionary_image.h"
+#include "dicpack/dictionary_image.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "key_levels.h"
-#include "little_endian.h"
-#include "loading.h"
-#include "message.h"
-#include "output_files.h"
-#include "run_state.h"
+#include "dicpack/key_levels.h"
+#include "common/little_endian.h"
+#include "dicpack/loading.h"
+#include "common/message.h"
+#include "dicpack/output_files.h"
+#include "dicpack/run_state.h"
+
+namespace dicpack {
 
 // Limits of the record format and of the chunk-list entries that point at records. A record's
 // length always fits its 16 bits: name and text come from one input line of at most 23,999 bytes.
@@ -87,3 +89,5 @@ void write_dictionary_file() {
   write_output_file("Writing dictionary file... ", g_output_files.dictionary_fd, g_dictionary_image.bytes.data(),
                     g_dictionary_image.bytes.size());
 }
+
+}  // namespace dicpack

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace dicpack {
+
 // The complete contents of the dictionary file; a record's offset is its position here.
 struct DictionaryImage {
   std::vector<uint8_t> bytes;
@@ -26,3 +28,5 @@ void build_records();
 
 // Writes the image to the dictionary file ("Writing dictionary file... ").
 void write_dictionary_file();
+
+}  // namespace dicpack

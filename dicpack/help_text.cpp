@@ -1,7 +1,9 @@
 // The help text of the dictionary: a fixed heading, the description line and the key help.
-#include "help_text.h"
+#include "dicpack/help_text.h"
 
-#include "cp1251_literal.h"
+#include "common/cp1251_literal.h"
+
+namespace dicpack {
 
 // Twelve blanks, the application name, two lines about the dictionary and an empty line.
 static constexpr auto HelpHeading = cp1251("            \nDictavo\nDictionary for Dictavo\nKeypad word search\n\n");
@@ -17,3 +19,5 @@ std::vector<uint8_t> compose_help_text(const uint8_t* description, size_t length
   help.insert(help.end(), KeyHelp.bytes, KeyHelp.bytes + KeyHelp.length);
   return help;
 }
+
+}  // namespace dicpack

@@ -5,5 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace dicpack {
+
 // Composes the help text around the description line (its bytes as read, undecoded).
 std::vector<uint8_t> compose_help_text(const uint8_t* description, size_t length);
+
+}  // namespace dicpack

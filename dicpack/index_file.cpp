@@ -1,15 +1,17 @@
 // The index file: header, layout table, special character table, the five key-level tables and
 // the chunk-list area they point into.
-#include "index_file.h"
+#include "dicpack/index_file.h"
 
 #include <cstring>
 
-#include "key_levels.h"
-#include "little_endian.h"
-#include "loading.h"
-#include "message.h"
-#include "output_files.h"
-#include "run_state.h"
+#include "dicpack/key_levels.h"
+#include "common/little_endian.h"
+#include "dicpack/loading.h"
+#include "common/message.h"
+#include "dicpack/output_files.h"
+#include "dicpack/run_state.h"
+
+namespace dicpack {
 
 static constexpr int32_t MaxChunksOnIndex = 1019;  // the header stores it as chunks / 4 + 1 in one byte
 static constexpr uint32_t MaxEntryNumber = 65535;  // level-table entries are 16 bits
@@ -87,3 +89,5 @@ void write_index_file() {
 
   write_output_file("Writing index file... ", g_output_files.index_fd, file.data(), file.size());
 }
+
+}  // namespace dicpack

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace dicpack {
+
 // The chunk lists of all slots, one 3-byte entry per chunk (the low 24 bits of the record
 // offset, the top bit of the list's last entry set), after the empty entry 0.
 struct ChunkListArea {
@@ -20,3 +22,5 @@ void build_chunk_list_area();
 
 // Builds the index file in memory and writes it ("Writing index file... ").
 void write_index_file();
+
+}  // namespace dicpack

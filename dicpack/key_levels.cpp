@@ -1,11 +1,13 @@
 // The five key levels: for every prefix of 1 to 5 keys, the chunks of consecutive word records
 // that begin with it, and the chunk statistics.
-#include "key_levels.h"
+#include "dicpack/key_levels.h"
 
 #include <algorithm>
 
-#include "message.h"
-#include "run_state.h"
+#include "common/message.h"
+#include "dicpack/run_state.h"
+
+namespace dicpack {
 
 KeyLevels g_key_levels;
 
@@ -54,3 +56,5 @@ void report_chunks() {
   emit_message("Total %i chunks, %i reusable\n", chunks.total_chunks, g_dicpack_stats.reusable_chunks);
   print_chunk_shape(chunks);
 }
+
+}  // namespace dicpack

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "chunk_rule.h"
+#include "common/chunk_rule.h"
+
+namespace dicpack {
 
 inline constexpr int KeyLevelCount = 5;
 
@@ -38,3 +40,5 @@ int32_t count_reusable_chunks(const std::vector<LevelSlot>& deeper, const std::v
 // Counts the reusable chunks of levels 2 to 5 between "searching for reusable chunks... " and
 // "done\n", then prints the chunk statistics.
 void report_chunks();
+
+}  // namespace dicpack

@@ -1,13 +1,15 @@
 // Loading the dictionary text from standard input: the description line, the decoding of every
 // line into the internal code, key sequences and the accepted word entries.
-#include "loading.h"
+#include "dicpack/loading.h"
 
 #include <cstring>
 
-#include "decode.h"
-#include "help_text.h"
-#include "message.h"
-#include "run_state.h"
+#include "common/decode.h"
+#include "dicpack/help_text.h"
+#include "common/message.h"
+#include "dicpack/run_state.h"
+
+namespace dicpack {
 
 static constexpr size_t DescriptionLimit = 4093;     // bytes of the description line
 static constexpr size_t DictionaryLineLimit = 23999;  // bytes of one dictionary line (or piece)
@@ -57,3 +59,5 @@ void load_dictionary(LineReader& reader) {
     }
   }
 }
+
+}  // namespace dicpack

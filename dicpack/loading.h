@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "key_sequence.h"
-#include "line_reader.h"
-#include "text_pool.h"
+#include "common/key_sequence.h"
+#include "common/line_reader.h"
+#include "common/text_pool.h"
+
+namespace dicpack {
 
 // One accepted `word#translation` line; kept in load order, never sorted or merged.
 struct LegacyWordEntry {
@@ -33,3 +35,5 @@ void read_description(LineReader& reader);
 // Reads the remaining lines to the end of the input and appends the accepted ones to
 // `g_legacy_entries`; rejected lines are warned about and counted.
 void load_dictionary(LineReader& reader);
+
+}  // namespace dicpack

@@ -1,4 +1,4 @@
 // Entry point of the dicpack program.
-#include "run.h"
+#include "dicpack/run.h"
 
-int main(int argc, char** argv) { return dicpack_main(argc, argv); }
+int main(int argc, char** argv) { return dicpack::dicpack_main(argc, argv); }

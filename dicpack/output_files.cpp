@@ -1,10 +1,12 @@
 // The two output files of a run: the dictionary file and the index file.
-#include "output_files.h"
+#include "dicpack/output_files.h"
 
 #include <initializer_list>
 
-#include "file_output.h"
-#include "message.h"
+#include "common/file_output.h"
+#include "common/message.h"
+
+namespace dicpack {
 
 OutputFiles g_output_files;
 
@@ -30,3 +32,5 @@ void close_output_files() {
     *fd = -1;
   }
 }
+
+}  // namespace dicpack

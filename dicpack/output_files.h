@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace dicpack {
+
 struct OutputFiles {
   int dictionary_fd = -1;
   int index_fd = -1;
@@ -21,3 +23,5 @@ void write_output_file(const char* progress, int& fd, const uint8_t* bytes, size
 
 // Closes whatever file is still open, as a run that stopped early leaves them.
 void close_output_files();
+
+}  // namespace dicpack

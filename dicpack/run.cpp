@@ -1,16 +1,18 @@
 // The dicpack program: command line, layout codes and run sequence.
-#include "run.h"
+#include "dicpack/run.h"
 
 
-#include "dictionary_image.h"
-#include "index_file.h"
-#include "key_levels.h"
-#include "layout_choices.h"
-#include "line_reader.h"
-#include "loading.h"
-#include "message.h"
-#include "output_files.h"
-#include "run_state.h"
+#include "dicpack/dictionary_image.h"
+#include "dicpack/index_file.h"
+#include "dicpack/key_levels.h"
+#include "common/layout_choices.h"
+#include "common/line_reader.h"
+#include "dicpack/loading.h"
+#include "common/message.h"
+#include "dicpack/output_files.h"
+#include "dicpack/run_state.h"
+
+namespace dicpack {
 
 static const char UsageBanner[] =
     "\nDictionary converter for Dictavo\nVersion 1.5-UTF8\n\n"
@@ -60,3 +62,5 @@ int dicpack_main(int argc, char** argv) {
   close_output_files();
   return status;
 }
+
+}  // namespace dicpack

@@ -1,12 +1,14 @@
 // Process-wide state of one dicpack run: settings from the command line, the run statistics and
 // the run's special characters.
-#include "run_state.h"
+#include "dicpack/run_state.h"
 
-#include "dictionary_image.h"
-#include "index_file.h"
-#include "key_levels.h"
-#include "loading.h"
-#include "output_files.h"
+#include "dicpack/dictionary_image.h"
+#include "dicpack/index_file.h"
+#include "dicpack/key_levels.h"
+#include "dicpack/loading.h"
+#include "dicpack/output_files.h"
+
+namespace dicpack {
 
 DicpackSettings g_dicpack_settings;
 DicpackStatistics g_dicpack_stats;
@@ -27,3 +29,5 @@ void reset_dicpack_state() {
   g_chunk_list_area = {};
   g_output_files = {};
 }
+
+}  // namespace dicpack

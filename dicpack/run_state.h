@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "chunk_rule.h"
-#include "decode.h"
-#include "layouts.h"
+#include "common/chunk_rule.h"
+#include "common/decode.h"
+#include "common/layouts.h"
+
+namespace dicpack {
 
 // Set while the command line and the description line are handled; read by the later phases.
 struct DicpackSettings {
@@ -33,3 +35,5 @@ extern SpecialCharacters g_dicpack_specials;  // codes 128 to 191, keys written 
 // Puts every table of the run back in its starting state, so that one process can run the
 // converter more than once.
 void reset_dicpack_state();
+
+}  // namespace dicpack

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "check_keys.h"
-#include "check_report.h"
-#include "chunk_reader.h"
-#include "chunk_rule.h"
-#include "commands.h"
-#include "key_prefix.h"
-#include "layout_choices.h"
-#include "message.h"
+#include "dicview/check_keys.h"
+#include "dicview/check_report.h"
+#include "dicview/chunk_reader.h"
+#include "common/chunk_rule.h"
+#include "dicview/commands.h"
+#include "dicview/key_prefix.h"
+#include "common/layout_choices.h"
+#include "common/message.h"
+
+namespace dicview {
 
 static constexpr int MaxWordLength = 31;
 static constexpr int MaxTranslationLength = 16320;
@@ -463,3 +465,5 @@ void check_chunks() {
                        std::to_string(g_chunks.translations.size()) + " translation containers\n";
   finish_check(passed.c_str());
 }
+
+}  // namespace dicview

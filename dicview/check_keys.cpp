@@ -1,8 +1,10 @@
 // The checks both formats make of their key tables and special codes.
-#include "check_keys.h"
+#include "dicview/check_keys.h"
 
-#include "check_report.h"
-#include "latin_tables.h"
+#include "dicview/check_report.h"
+#include "common/latin_tables.h"
+
+namespace dicview {
 
 void check_special_code(const char* path, int code, uint32_t shown, uint8_t key) {
   if (shown < 0xC0 || shown > 0x17F || fold_latin(shown) != shown) {
@@ -24,3 +26,5 @@ void check_layout_keys(const char* path, const char* table_name, const LayoutTab
     }
   }
 }
+
+}  // namespace dicview

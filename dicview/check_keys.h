@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "layout_choices.h"
-#include "layouts.h"
+#include "common/layout_choices.h"
+#include "common/layouts.h"
+
+namespace dicview {
 
 // A special code `code` that shows `shown` with key `key`: it must show a letter of U+00C0 to
 // U+017F that folding keeps, and have that letter's key.
@@ -16,3 +18,5 @@ void check_special_code(const char* path, int code, uint32_t shown, uint8_t key)
 // is checked.
 void check_layout_keys(const char* path, const char* table_name, const LayoutTable& keys, const NamedLayout* layout,
                        const std::function<bool(int)>& is_special);
+
+}  // namespace dicview

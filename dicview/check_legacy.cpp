@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "check_keys.h"
-#include "check_report.h"
-#include "chunk_rule.h"
-#include "commands.h"
-#include "key_prefix.h"
-#include "layout_choices.h"
-#include "legacy_reader.h"
+#include "dicview/check_keys.h"
+#include "dicview/check_report.h"
+#include "common/chunk_rule.h"
+#include "dicview/commands.h"
+#include "dicview/key_prefix.h"
+#include "common/layout_choices.h"
+#include "dicview/legacy_reader.h"
+
+namespace dicview {
 
 static constexpr char HelpRecordName[] = "Help         ";
 
@@ -308,3 +310,5 @@ void check_legacy() {
                        std::to_string(g_legacy.header.area_entries - 1) + " chunk-list entries\n";
   finish_check(passed.c_str());
 }
+
+}  // namespace dicview

@@ -1,13 +1,15 @@
 // The findings of check: problems (faults of the files) and warnings, counted and printed on the
 // standard error stream, and the verdict at the end.
-#include "check_report.h"
+#include "dicview/check_report.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
-#include "message.h"
-#include "output.h"
+#include "common/message.h"
+#include "dicview/output.h"
+
+namespace dicview {
 
 CheckReport g_check;
 
@@ -61,3 +63,5 @@ void finish_check(const char* passed) {
   if (g_check.problems > MaxShownProblems) emit_message("(only the first %i problems are shown)\n", MaxShownProblems);
   fatal("check failed: %i problems found\n", g_check.problems);
 }
+
+}  // namespace dicview

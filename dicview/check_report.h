@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace dicview {
+
 // Problems printed in full; the rest are only counted.
 inline constexpr int MaxShownProblems = 100;
 
@@ -30,3 +32,5 @@ std::string unreached_lengths(unsigned reached, int shortest, int longest);
 // Prints the verdict: `passed` on the standard output stream when there was no problem; else the
 // number of problems, ending the run with exit status 1.
 void finish_check(const char* passed);
+
+}  // namespace dicview

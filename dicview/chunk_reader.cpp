@@ -1,11 +1,13 @@
 // Reader of a convert output directory: the index chunk, the help chunk, the word containers with
 // their key slots and chunk entries, the word records and the translation containers.
-#include "chunk_reader.h"
+#include "dicview/chunk_reader.h"
 
 #include <cstring>
 
-#include "key_prefix.h"
-#include "message.h"
+#include "dicview/key_prefix.h"
+#include "common/message.h"
+
+namespace dicview {
 
 ChunkDirectory g_chunks;
 
@@ -266,3 +268,5 @@ ChunkEnd read_chunk(int index, const ChunkEntry& entry, size_t stop, const uint1
     visit(word, translation);
   }
 }
+
+}  // namespace dicview

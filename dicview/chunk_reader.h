@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "key_sequence.h"
-#include "layouts.h"
-#include "text_mapping.h"
+#include "dicview/file_bytes.h"
+#include "common/key_sequence.h"
+#include "common/layouts.h"
+#include "dicview/text_mapping.h"
+
+namespace dicview {
 
 inline constexpr int WordContainerCount = 64;  // chunks 0 to 63, one per pair of first keys
 inline constexpr int IndexChunkNumber = 64;
@@ -174,3 +176,5 @@ using WordVisitor = std::function<void(const DecodedWord& word, const uint8_t* t
 // chunk entry of the same slot points) or the terminator, whichever comes first.
 ChunkEnd read_chunk(int index, const ChunkEntry& entry, size_t stop, const uint16_t* prefix, int prefix_keys,
                     const WordVisitor& visit);
+
+}  // namespace dicview

@@ -2,7 +2,9 @@
 // a dicpack dictionary (read into g_legacy).
 #pragma once
 
-#include "key_prefix.h"
+#include "dicview/key_prefix.h"
+
+namespace dicview {
 
 void info_chunks();
 void info_legacy();
@@ -12,3 +14,5 @@ void find_chunks(const TypedKeys& typed);
 void find_legacy(const TypedKeys& typed);
 void check_chunks();
 void check_legacy();
+
+}  // namespace dicview

@@ -1,15 +1,17 @@
 // The dicview program: command line and the choice between the two dictionary formats.
-#include "dicview.h"
+#include "dicview/dicview.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "chunk_reader.h"
-#include "commands.h"
-#include "file_bytes.h"
-#include "legacy_reader.h"
-#include "message.h"
+#include "dicview/chunk_reader.h"
+#include "dicview/commands.h"
+#include "dicview/file_bytes.h"
+#include "dicview/legacy_reader.h"
+#include "common/message.h"
+
+namespace dicview {
 
 static const char UsageText[] =
     "Usage: dicview COMMAND DIR [KEYS]\n"
@@ -95,3 +97,5 @@ int dicview_main(int argc, char** argv) {
   std::fflush(stdout);
   return status;
 }
+
+}  // namespace dicview

@@ -1,8 +1,10 @@
 // dump: every entry in storage order, one word#translation line each, in UTF-8.
-#include "chunk_reader.h"
-#include "commands.h"
-#include "legacy_reader.h"
-#include "output.h"
+#include "dicview/chunk_reader.h"
+#include "dicview/commands.h"
+#include "dicview/legacy_reader.h"
+#include "dicview/output.h"
+
+namespace dicview {
 
 // Output is handed on in pieces of about this size.
 static constexpr size_t OutputPiece = 1 << 16;
@@ -40,3 +42,5 @@ void dump_legacy() {
   }
   write_out(out);
 }
+
+}  // namespace dicview

@@ -1,5 +1,5 @@
 // A file held in memory as a whole, with bounds-checked reads of its bytes and little-endian numbers.
-#include "file_bytes.h"
+#include "dicview/file_bytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "line_reader.h"
-#include "message.h"
+#include "common/line_reader.h"
+#include "common/message.h"
+
+namespace dicview {
 
 FileBytes load_file(const std::string& path) {
   FileBytes file;
@@ -70,3 +72,5 @@ uint32_t le32_at(const FileBytes& file, size_t offset, const char* what) {
   const uint8_t* p = bytes_at(file, offset, 4, what);
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
+
+}  // namespace dicview

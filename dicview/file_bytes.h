@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace dicview {
+
 // Largest file the reader takes in; every file of both dictionary formats is far smaller.
 inline constexpr size_t MaxFileSize = 64 * 1024 * 1024;
 
@@ -28,3 +30,5 @@ uint8_t byte_at(const FileBytes& file, size_t offset, const char* what);
 uint32_t le16_at(const FileBytes& file, size_t offset, const char* what);
 uint32_t le24_at(const FileBytes& file, size_t offset, const char* what);
 uint32_t le32_at(const FileBytes& file, size_t offset, const char* what);
+
+}  // namespace dicview

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "chunk_reader.h"
-#include "commands.h"
-#include "legacy_reader.h"
-#include "message.h"
-#include "output.h"
+#include "dicview/chunk_reader.h"
+#include "dicview/commands.h"
+#include "dicview/legacy_reader.h"
+#include "common/message.h"
+#include "dicview/output.h"
+
+namespace dicview {
 
 // Reads every chunk of one key slot of a word container; prints the words that begin with all
 // typed keys.
@@ -59,3 +61,5 @@ void find_legacy(const TypedKeys& typed) {
   if (out.empty()) emit_message("no word begins with the keys %s\n", key_digits(typed.keys, typed.count).c_str());
   write_out(out);
 }
+
+}  // namespace dicview

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "chunk_reader.h"
-#include "commands.h"
-#include "key_sequence.h"
-#include "layout_choices.h"
-#include "legacy_reader.h"
-#include "output.h"
+#include "dicview/chunk_reader.h"
+#include "dicview/commands.h"
+#include "common/key_sequence.h"
+#include "common/layout_choices.h"
+#include "dicview/legacy_reader.h"
+#include "dicview/output.h"
+
+namespace dicview {
 
 // Cells of a container bar up to the 16356-byte limit, and overflow cells shown past it.
 static constexpr int BarCells = 40;
@@ -157,3 +159,5 @@ void info_legacy() {
     print_out("  %4i  %8zu  %6zu\n", level, prefixes, chunks);
   }
 }
+
+}  // namespace dicview

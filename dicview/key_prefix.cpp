@@ -1,7 +1,9 @@
 // Typed key sequences: the KEYS argument of find, and matching words against a prefix of keys.
-#include "key_prefix.h"
+#include "dicview/key_prefix.h"
 
-#include "message.h"
+#include "common/message.h"
+
+namespace dicview {
 
 TypedKeys parse_keys(const std::string& text) {
   TypedKeys typed{};
@@ -28,3 +30,5 @@ std::string key_digits(const uint16_t* keys, int count) {
   for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + keys[i]);
   return digits;
 }
+
+}  // namespace dicview

@@ -3,7 +3,9 @@
 
 #include <string>
 
-#include "key_sequence.h"
+#include "common/key_sequence.h"
+
+namespace dicview {
 
 // Longest KEYS argument taken; no word has more than 10 keys, so longer ones find nothing.
 inline constexpr size_t MaxTypedKeys = 64;
@@ -21,3 +23,5 @@ bool keys_begin_with(const KeySequence& keys, const uint16_t* prefix, int count)
 
 // The keys as digits ("4355").
 std::string key_digits(const uint16_t* keys, int count);
+
+}  // namespace dicview

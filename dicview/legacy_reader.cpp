@@ -1,11 +1,13 @@
 // Reader of a dicpack dictionary: the dictionary file of length-prefixed records and the index
 // file with its header, layout table, special characters, five key level tables and chunk lists.
-#include "legacy_reader.h"
+#include "dicview/legacy_reader.h"
 
 #include <cstring>
 
-#include "key_prefix.h"
-#include "message.h"
+#include "dicview/key_prefix.h"
+#include "common/message.h"
+
+namespace dicview {
 
 LegacyDictionary g_legacy;
 
@@ -139,3 +141,5 @@ LegacyChunkEnd read_legacy_chunk(size_t start, size_t stop, const uint16_t* pref
     offset += record.length;
   }
 }
+
+}  // namespace dicview

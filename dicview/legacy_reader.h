@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "key_sequence.h"
-#include "layouts.h"
-#include "text_mapping.h"
+#include "dicview/file_bytes.h"
+#include "common/key_sequence.h"
+#include "common/layouts.h"
+#include "dicview/text_mapping.h"
+
+namespace dicview {
 
 inline constexpr int KeyLevelCount = 5;
 inline constexpr size_t LegacyLayoutTableOffset = 64;
@@ -108,3 +110,5 @@ struct LegacyChunkEnd {
 // same list) or the end of the dictionary file, whichever comes first.
 LegacyChunkEnd read_legacy_chunk(size_t start, size_t stop, const uint16_t* prefix, int level,
                                  const LegacyWordVisitor& visit);
+
+}  // namespace dicview

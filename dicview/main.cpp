@@ -1,4 +1,4 @@
 // Entry point of the dicview program.
-#include "dicview.h"
+#include "dicview/dicview.h"
 
-int main(int argc, char** argv) { return dicview_main(argc, argv); }
+int main(int argc, char** argv) { return dicview::dicview_main(argc, argv); }

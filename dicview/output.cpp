@@ -1,9 +1,11 @@
 // What the commands print on the standard output stream; messages and faults go to the standard
 // error stream through emit_message and fatal.
-#include "output.h"
+#include "dicview/output.h"
 
 #include <cstdarg>
 #include <cstdio>
+
+namespace dicview {
 
 void write_out(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
@@ -13,3 +15,5 @@ void print_out(const char* format, ...) {
   std::vprintf(format, args);
   va_end(args);
 }
+
+}  // namespace dicview

@@ -4,5 +4,9 @@
 
 #include <string>
 
+namespace dicview {
+
 void write_out(const std::string& text);
 void print_out(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace dicview

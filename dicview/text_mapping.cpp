@@ -1,5 +1,7 @@
 // Turning texts in the internal code back into UTF-8, through the code points each byte displays.
-#include "text_mapping.h"
+#include "dicview/text_mapping.h"
+
+namespace dicview {
 
 // CP1251 characters of the bytes 128 to 191 (0x98 is undefined in CP1251).
 static const uint16_t Cp1251Upper[64] = {
@@ -82,3 +84,5 @@ void append_undecoded_text(std::string& out, const uint8_t* text, size_t length,
     }
   }
 }
+
+}  // namespace dicview

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace dicview {
+
 // The code point that each internal-code byte displays. The Cyrillic letters and ASCII are the
 // same in every dictionary; where special codes sit and what they show is each dictionary's own.
 struct TextMapping {
@@ -34,3 +36,5 @@ void append_undecoded_text(std::string& out, const uint8_t* text, size_t length,
 
 // Appends one code point as UTF-8.
 void append_code_point(std::string& out, uint32_t code_point);
+
+}  // namespace dicview

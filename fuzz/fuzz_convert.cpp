@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_support.h"
-#include "run.h"
+#include "fuzz/fuzz_support.h"
+#include "convert/run.h"
+
+using namespace convert;
 
 static MemoryFile g_dictionary_file;
 static MemoryFile g_help_file;

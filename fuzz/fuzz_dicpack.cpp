@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_support.h"
-#include "run.h"
+#include "fuzz/fuzz_support.h"
+#include "dicpack/run.h"
+
+using namespace dicpack;
 
 static MemoryFile g_input_file;
 

@@ -11,14 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "dicview.h"
-#include "fuzz_support.h"
-#include "latin_tables.h"
-#include "layouts.h"
-#include "text_mapping.h"
+#include "convert/run.h"
+#include "dicpack/run.h"
+#include "dicview/dicview.h"
+#include "fuzz/fuzz_support.h"
+#include "common/latin_tables.h"
+#include "common/layouts.h"
+#include "dicview/text_mapping.h"
 
-int convert_main(int argc, char** argv);
-int dicpack_main(int argc, char** argv);
+using namespace convert;
+using namespace dicpack;
+using namespace dicview;
+
 
 namespace {
 

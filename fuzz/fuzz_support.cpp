@@ -1,6 +1,6 @@
 // What the fuzz targets share: input files held in memory, an output that goes to memory with
 // fuzzer-chosen short writes and failures, a scratch directory, and running a program's main.
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "file_output.h"
+#include "common/file_output.h"
 
 MemoryFile make_memory_file(const char* name) {
   MemoryFile file;

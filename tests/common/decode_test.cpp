@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "decode.h"
-#include "message.h"
+#include "common/decode.h"
+#include "common/message.h"
 
 namespace {
 

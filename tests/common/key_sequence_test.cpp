@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "decode.h"
-#include "key_sequence.h"
+#include "common/decode.h"
+#include "common/key_sequence.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "latin_tables.h"
-#include "layouts.h"
+#include "common/latin_tables.h"
+#include "common/layouts.h"
 
 // Code points of a UTF-8 text (only one- and two-byte sequences occur in these lists).
 static std::vector<uint32_t> code_points(const std::string& utf8) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "convert_in_process.h"
-#include "file_output.h"
-#include "layouts.h"
-#include "program_run.h"
+#include "tests/convert/convert_in_process.h"
+#include "common/file_output.h"
+#include "common/layouts.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

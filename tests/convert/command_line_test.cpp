@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "message.h"
-#include "program_run.h"
-#include "run.h"
-#include "run_state.h"
+#include "common/message.h"
+#include "tests/support/program_run.h"
+#include "convert/run.h"
+#include "convert/run_state.h"
+
+using namespace convert;
 
 namespace {
 

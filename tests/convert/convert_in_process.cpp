@@ -1,12 +1,14 @@
 // Test support: the whole convert run in-process through `convert_main`, with its input files
 // written to a scratch directory and what it prints captured.
-#include "convert_in_process.h"
+#include "tests/convert/convert_in_process.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "run.h"
+#include "convert/run.h"
+
+using namespace convert;
 
 InProcessRun convert_in_process(const ScratchDir& dir, const std::string& layout, const std::string& encoding,
                                 const std::string& description, const std::string& dictionary,

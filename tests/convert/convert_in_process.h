@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 struct InProcessRun {
   int status = -1;

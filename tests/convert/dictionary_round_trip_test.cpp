@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "key_sequence.h"
-#include "layouts.h"
-#include "program_run.h"
-#include "word_container_reader.h"
+#include "common/key_sequence.h"
+#include "common/layouts.h"
+#include "tests/support/program_run.h"
+#include "tests/convert/word_container_reader.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "convert_in_process.h"
-#include "layouts.h"
+#include "tests/convert/convert_in_process.h"
+#include "common/layouts.h"
 
 namespace {
 

@@ -1,16 +1,18 @@
 // The index chunk: header fields, the description, layout ids and key table, and the
 // SubstitutionTable padded to 3 bytes per entry.
-#include "index_chunk.h"
+#include "convert/index_chunk.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "convert_in_process.h"
-#include "run_state.h"
-#include "string_pool.h"
-#include "substitution.h"
+#include "tests/convert/convert_in_process.h"
+#include "convert/run_state.h"
+#include "convert/string_pool.h"
+#include "convert/substitution.h"
+
+using namespace convert;
 
 TEST(IndexChunk, Description) {
   const struct {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "record_loop_support.h"
-#include "run_state.h"
+#include "tests/convert/record_loop_support.h"
+#include "convert/run_state.h"
+
+using namespace convert;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

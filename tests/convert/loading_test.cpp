@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "dictionary_loader.h"
-#include "message.h"
-#include "program_run.h"
-#include "run_state.h"
-#include "word_index.h"
+#include "convert/dictionary_loader.h"
+#include "common/message.h"
+#include "tests/support/program_run.h"
+#include "convert/run_state.h"
+#include "convert/word_index.h"
+
+using namespace convert;
 
 namespace {
 

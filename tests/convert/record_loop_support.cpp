@@ -1,16 +1,18 @@
 // Test support for the record loop in-process: words entered by hand (layout e, CP1251 mode), the
 // dictionary builder run as the run sequence runs it, and the containers it produced.
-#include "record_loop_support.h"
+#include "tests/convert/record_loop_support.h"
 
 #include <gtest/gtest.h>
 
-#include "key_index.h"
-#include "message.h"
-#include "run_state.h"
-#include "string_pool.h"
-#include "translation_containers.h"
-#include "word_containers.h"
-#include "word_records.h"
+#include "convert/key_index.h"
+#include "common/message.h"
+#include "convert/run_state.h"
+#include "convert/string_pool.h"
+#include "convert/translation_containers.h"
+#include "convert/word_containers.h"
+#include "convert/word_records.h"
+
+using namespace convert;
 
 void start_test_run() {
   reset_run_state();

@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "word_container_reader.h"
-#include "word_index.h"
+#include "tests/convert/word_container_reader.h"
+#include "convert/word_index.h"
+
+using namespace convert;
 
 // Puts every table of the run back in its starting state, with layout e selected.
 void start_test_run();

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "run_state.h"
-#include "string_pool.h"
-#include "substitution.h"
+#include "convert/run_state.h"
+#include "convert/string_pool.h"
+#include "convert/substitution.h"
+
+using namespace convert;
 
 namespace {
 

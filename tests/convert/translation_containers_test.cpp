@@ -1,15 +1,17 @@
 // Translation containers: where each translation lands, base containers and relative references,
 // and the limits of 16 containers per index and 500 per run.
-#include "translation_containers.h"
+#include "convert/translation_containers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "message.h"
-#include "record_loop_support.h"
-#include "run_state.h"
+#include "common/message.h"
+#include "tests/convert/record_loop_support.h"
+#include "convert/run_state.h"
+
+using namespace convert;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Test-only reader of word containers and translation containers, the way the phone application
 // reads them: header, slot offsets, ChunkEntries, word records and the translations they point to.
 // Structural faults are reported as test failures.
-#include "word_container_reader.h"
+#include "tests/convert/word_container_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "record_loop_support.h"
-#include "run_state.h"
-#include "string_pool.h"
-#include "substitution.h"
+#include "tests/convert/record_loop_support.h"
+#include "convert/run_state.h"
+#include "convert/string_pool.h"
+#include "convert/substitution.h"
+
+using namespace convert;
 
 namespace {
 

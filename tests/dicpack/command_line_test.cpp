@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cp1251_literal.h"
-#include "dicpack_run.h"
+#include "common/cp1251_literal.h"
+#include "tests/dicpack/dicpack_run.h"
 
 namespace {
 

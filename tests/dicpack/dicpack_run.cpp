@@ -1,6 +1,6 @@
 // Test support for dicpack: a run of the real binary with its two output files, and reading the
 // little-endian numbers of those files.
-#include "dicpack_run.h"
+#include "tests/dicpack/dicpack_run.h"
 
 DicpackRun run_dicpack(const std::string& layout, const std::string& input, const std::string& direction) {
   ScratchDir dir;

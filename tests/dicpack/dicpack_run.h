@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 struct DicpackRun {
   ProgramResult result;

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "dicpack_run.h"
-#include "dictionary_image.h"
-#include "file_output.h"
-#include "index_file.h"
-#include "key_levels.h"
-#include "message.h"
-#include "output_files.h"
-#include "run_state.h"
+#include "tests/dicpack/dicpack_run.h"
+#include "dicpack/dictionary_image.h"
+#include "common/file_output.h"
+#include "dicpack/index_file.h"
+#include "dicpack/key_levels.h"
+#include "common/message.h"
+#include "dicpack/output_files.h"
+#include "dicpack/run_state.h"
+
+using namespace dicpack;
 
 namespace {
 

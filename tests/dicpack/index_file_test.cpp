@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dicpack_run.h"
-#include "layouts.h"
+#include "tests/dicpack/dicpack_run.h"
+#include "common/layouts.h"
 
 namespace {
 

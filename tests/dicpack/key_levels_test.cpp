@@ -6,10 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "index_file.h"
-#include "key_levels.h"
-#include "message.h"
-#include "run_state.h"
+#include "dicpack/index_file.h"
+#include "dicpack/key_levels.h"
+#include "common/message.h"
+#include "dicpack/run_state.h"
+
+using namespace dicpack;
 
 namespace {
 

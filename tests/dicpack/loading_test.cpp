@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "dicpack_run.h"
-#include "loading.h"
-#include "run_state.h"
+#include "tests/dicpack/dicpack_run.h"
+#include "dicpack/loading.h"
+#include "dicpack/run_state.h"
+
+using namespace dicpack;
 
 namespace {
 

@@ -1,12 +1,14 @@
 // Test support: dicview run in-process through `dicview_main`, with what it prints captured, and
 // the hand-made files of the smallest dictionaries of both formats.
-#include "dicview_in_process.h"
+#include "tests/dicview/dicview_in_process.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "dicview.h"
-#include "layouts.h"
+#include "dicview/dicview.h"
+#include "common/layouts.h"
+
+using namespace dicview;
 
 ViewRun view_in_process(const std::vector<std::string>& arguments) {
   std::vector<std::string> words = {"dicview"};

@@ -1,6 +1,6 @@
 // Test support: generated word#translation dictionaries in UTF-8 or CP1251 for every layout, with
 // every entry as dicview shows it and its keys, and the key rules of both converters.
-#include "generated_dictionary.h"
+#include "tests/dicview/generated_dictionary.h"
 
 #include <cstring>
 #include <stdexcept>

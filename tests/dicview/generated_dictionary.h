@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "decode.h"
-#include "key_sequence.h"
-#include "layouts.h"
+#include "common/decode.h"
+#include "common/key_sequence.h"
+#include "common/layouts.h"
 
 // One accepted line: "word#translation" as dicview prints it (UTF-8, ё shown as ë where it is a
 // special code), and the word's keys.

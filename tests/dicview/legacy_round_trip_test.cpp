@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "dicview_in_process.h"
-#include "generated_dictionary.h"
-#include "key_prefix.h"
-#include "layout_choices.h"
-#include "legacy_reader.h"
-#include "round_trip_support.h"
+#include "dicview/commands.h"
+#include "tests/dicview/dicview_in_process.h"
+#include "tests/dicview/generated_dictionary.h"
+#include "dicview/key_prefix.h"
+#include "common/layout_choices.h"
+#include "dicview/legacy_reader.h"
+#include "tests/dicview/round_trip_support.h"
+
+using namespace dicview;
 
 namespace {
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "chunk_reader.h"
-#include "dicview_in_process.h"
-#include "layouts.h"
-#include "message.h"
-#include "text_mapping.h"
+#include "dicview/chunk_reader.h"
+#include "tests/dicview/dicview_in_process.h"
+#include "common/layouts.h"
+#include "common/message.h"
+#include "dicview/text_mapping.h"
+
+using namespace dicview;
 
 namespace {
 

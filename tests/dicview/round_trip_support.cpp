@@ -1,6 +1,6 @@
 // Test support for the round trips: comparing printed entries with the expected ones, and find
 // checked for exactness on every key prefix of a dictionary.
-#include "round_trip_support.h"
+#include "tests/dicview/round_trip_support.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "generated_dictionary.h"
-#include "key_prefix.h"
+#include "tests/dicview/generated_dictionary.h"
+#include "dicview/key_prefix.h"
+
+using namespace dicview;
 
 std::vector<std::string> sorted_lines(const std::string& text);
 std::vector<std::string> sorted_lines(const std::vector<ExpectedEntry>& entries);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "convert_in_process.h"
-#include "fault_calls.h"
+#include "tests/convert/convert_in_process.h"
+#include "tests/faults/fault_calls.h"
 
 namespace {
 

@@ -9,9 +9,11 @@
 
 #include <string>
 
-#include "fault_calls.h"
-#include "program_run.h"
-#include "run.h"
+#include "tests/faults/fault_calls.h"
+#include "tests/support/program_run.h"
+#include "dicpack/run.h"
+
+using namespace dicpack;
 
 namespace {
 

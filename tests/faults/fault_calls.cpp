@@ -1,11 +1,11 @@
 // Output calls for fault injection: the POSIX calls, except that writes can be cut short and one
 // create call or one write call can fail. The files created are recorded in order.
-#include "fault_calls.h"
+#include "tests/faults/fault_calls.h"
 
 #include <cerrno>
 #include <map>
 
-#include "file_output.h"
+#include "common/file_output.h"
 
 FaultRecord g_fault_record;
 

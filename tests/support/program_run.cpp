@@ -1,5 +1,5 @@
 // Test support: run a real program binary and capture what it prints, and scratch directories.
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 #include <dirent.h>
 #include <fcntl.h>
