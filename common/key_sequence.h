@@ -22,8 +22,9 @@ int make_key_sequence(const uint8_t* word, const LayoutTable& layout, KeySequenc
 // those without a key use up their place. Returns the key count (0 to 10).
 int legacy_key_sequence(const uint8_t* word, size_t length, const LayoutTable& layout, KeySequence& sequence);
 
-// Index number 0 to 63 of a sequence with at least two keys: (k1 - 2) * 8 + (k2 - 2).
-inline int index_number(const KeySequence& sequence) { return (sequence.keys[0] - 2) * 8 + (sequence.keys[1] - 2); }
+// Index number 0 to 63 of the first two keys: (k1 - 2) * 8 + (k2 - 2).
+inline int index_number(int first_key, int second_key) { return (first_key - 2) * 8 + (second_key - 2); }
+inline int index_number(const KeySequence& sequence) { return index_number(sequence.keys[0], sequence.keys[1]); }
 
 // The two keys an index number stands for, as messages print them ("%i%i").
 inline int index_first_key(int index) { return index / 8 + 2; }

@@ -5,11 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace convert {
+#include "common/chunk_format.h"
 
-inline constexpr int IndexChunkNumber = 64;
-inline constexpr int HelpChunkNumber = 65;
-inline constexpr int FirstTranslationChunkNumber = 66;
+namespace convert {
 
 // Creates (or truncates) chunk file `number` in the output directory and writes the `length`
 // bytes to it. A file that cannot be created or written ends the run.

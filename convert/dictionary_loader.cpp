@@ -10,7 +10,6 @@
 #include "common/line_reader.h"
 #include "common/message.h"
 #include "convert/run_state.h"
-#include "convert/string_pool.h"
 #include "convert/word_index.h"
 
 namespace convert {
@@ -21,6 +20,18 @@ static constexpr size_t LinePieceLength = WorkBufferSize - 1;
 void warn_discarded(int64_t line_number, const char* reason) {
   g_stats.lines_discarded += 1;
   emit_message("warning: line %lld discarded: %s\n", static_cast<long long>(line_number), reason);
+}
+
+WordEntry& add_loaded_word(const uint8_t* word, int32_t word_length, const KeySequence& keys,
+                           const uint8_t* translation, int32_t translation_length) {
+  WordEntry& entry = add_word_entry(index_number(keys));
+  entry.text = pool_store(g_pool, word, static_cast<size_t>(word_length));
+  entry.length = word_length;
+  entry.keys = keys;
+  entry.translation = pool_store(g_pool, translation, static_cast<size_t>(translation_length));
+  entry.translation_length = translation_length;
+  g_stats.words_loaded += 1;
+  return entry;
 }
 
 // Length of the decoded line without its trailing control bytes, blanks and line end (bytes 1 to
@@ -50,14 +61,7 @@ static const char* accept_line(uint8_t* line, size_t length) {
   if (translation_length > MaxTranslationLength) return "translation is >16k characters";
   KeySequence keys;
   if (make_key_sequence(word, g_settings.layout, keys) < 2) return "key length is less than 2";
-
-  WordEntry& entry = add_word_entry(index_number(keys));
-  entry.text = pool_store(word, static_cast<size_t>(word_length));
-  entry.length = word_length;
-  entry.keys = keys;
-  entry.translation = pool_store(translation, static_cast<size_t>(translation_length));
-  entry.translation_length = translation_length;
-  g_stats.words_loaded += 1;
+  add_loaded_word(word, word_length, keys, translation, translation_length);
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/chunk_format.h"
 #include "common/little_endian.h"
 #include "common/message.h"
 #include "convert/run_state.h"
@@ -13,34 +14,17 @@
 
 namespace convert {
 
-static constexpr uint8_t DictionaryFormat = 0x21;
-static constexpr uint8_t ContainerKeyCount = 2;  // keys that select a word container
-static constexpr uint8_t LongestSlotPrefix = 4;  // keys of the longest prefix with a key slot
-static constexpr size_t MaxDescriptionLength = 15;
-static constexpr size_t DescriptionOffset = 16;
-static constexpr size_t KeyTableOffset = 32;
-static constexpr size_t DisplayTableOffset = 288;
-static constexpr int DisplayTableEntries = 32;
-static constexpr size_t SubstitutionTableOffset = 352;
-static constexpr size_t SubstitutionEntrySize = 3;
-
-void print_size_statistics() {
-  emit_message("max word container size = %i\n", g_stats.max_word_container_size);
-  emit_message("max translation container size = %i\n", g_stats.max_translation_container_size);
-  emit_message("bytes saved with compression = %i\n", g_stats.bytes_saved);
-}
-
 std::vector<uint8_t> build_index_chunk() {
   std::vector<uint8_t> chunk(SubstitutionTableOffset + SubstitutionEntrySize * MaxSubstitutions, 0);
   uint8_t* bytes = chunk.data();
   bytes[0] = DictionaryFormat;
-  put_le32(bytes + 2, static_cast<uint32_t>(g_stats.words_loaded));
-  bytes[6] = g_settings.layout_id;
-  bytes[7] = ContainerKeyCount;
-  bytes[8] = LongestSlotPrefix;
-  bytes[9] = static_cast<uint8_t>(g_stats.chunks.max_chunks_on_index);
-  put_le16(bytes + 10, static_cast<uint32_t>(g_stats.max_word_container_size));
-  put_le16(bytes + 12, static_cast<uint32_t>(g_stats.max_translation_container_size));
+  put_le32(bytes + WordCountOffset, static_cast<uint32_t>(g_stats.words_loaded));
+  bytes[LayoutIdOffset] = g_settings.layout_id;
+  bytes[ContainerKeysOffset] = ContainerKeyCount;
+  bytes[SlotKeysOffset] = LongestSlotPrefix;
+  bytes[MaxChunksOffset] = static_cast<uint8_t>(g_stats.chunks.max_chunks_on_index);
+  put_le16(bytes + MaxWordContainerOffset, static_cast<uint32_t>(g_stats.max_word_container_size));
+  put_le16(bytes + MaxTranslationContainerOffset, static_cast<uint32_t>(g_stats.max_translation_container_size));
 
   size_t description_length = std::min(g_settings.description.size(), MaxDescriptionLength);
   bytes[DescriptionOffset] = static_cast<uint8_t>(description_length);

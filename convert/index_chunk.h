@@ -8,9 +8,6 @@
 
 namespace convert {
 
-// Prints the size statistics lines: max word and translation container sizes, bytes saved.
-void print_size_statistics();
-
 // Assembles the index chunk from the final tables of the run; its length is 352 bytes plus
 // 3 per SubstitutionTable entry.
 std::vector<uint8_t> build_index_chunk();

@@ -5,20 +5,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/chunk_format.h"
 #include "common/chunk_rule.h"
 #include "common/key_sequence.h"
 #include "convert/word_index.h"
 
 namespace convert {
 
-inline constexpr int SlotsPerIndex = 73;               // slot 0, eight level-3 slots, 64 level-4 slots
-inline constexpr int MaxChunksOnSlot = 255;            // the index chunk stores the largest count in one byte
-inline constexpr int32_t FirstChunkEntryOffset = 150;  // base container, 73 slot offsets, end offset
-
 struct KeySlot {
-  ChunkSlotState chunk;                      // last ordinal, chunk length and count, last key count
-  std::vector<int32_t> chunk_offsets;        // per chunk: record offset of its first word in the record area
-  std::vector<uint32_t> chunk_translations;  // per chunk: relative TranslationRef of its first word
+  ChunkSlotState chunk;  // last ordinal, chunk length and count, last key count
+  // Per chunk, its first word: record offset in the record area (the header size is added when
+  // the header is assembled), translation offset and container delta.
+  std::vector<ChunkEntry> chunk_entries;
 };
 
 struct KeyIndex {
@@ -34,11 +32,10 @@ KeySlot& key_slot(int index, int slot);
 // 4). Returns whether a new chunk began there; the chunk then starts at `record_offset`, and its
 // ChunkEntry points to the translation `relative_ref`.
 bool addidx(int index, const KeySequence& keys, int key_count, int nkeys, int32_t record_offset,
-            uint32_t relative_ref, int32_t ordinal);
+            TranslationRef relative_ref, int32_t ordinal);
 
-// Prints the chunk statistics lines: total chunks, base words, the longest chunk with its keys,
-// max chunks on index and corrected chunks.
-void print_chunk_statistics();
+// Bytes of the header of container `index`: the fixed part and a ChunkEntry per chunk.
+int32_t container_header_size(int index);
 
 // Puts the header (base container number, slot offsets, ChunkEntries) in front of the record area
 // of every container whose index has words. A container over MaxContainerSize ends the run.

@@ -33,6 +33,21 @@ static const char UsageBanner[] =
 
 [[noreturn]] static void usage() { fatal("%s", UsageBanner); }
 
+// Statistics lines of the record loop: total chunks, base words, the longest chunk with its keys,
+// max chunks on index and corrected chunks.
+static void print_chunk_statistics() {
+  emit_message("Total %i chunks\n", g_stats.chunks.total_chunks);
+  emit_message("Number of base words = %i\n", g_stats.base_words);
+  print_chunk_shape(g_stats.chunks);
+}
+
+// Statistics lines of the finished containers.
+static void print_size_statistics() {
+  emit_message("max word container size = %i\n", g_stats.max_word_container_size);
+  emit_message("max translation container size = %i\n", g_stats.max_translation_container_size);
+  emit_message("bytes saved with compression = %i\n", g_stats.bytes_saved);
+}
+
 static void take_work_buffers() {
   g_buffers.raw_line.assign(WorkBufferSize, 0);
   g_buffers.decoded_line.assign(WorkBufferSize, 0);
@@ -87,6 +102,13 @@ static void create_output_directory(const char* path) {
   if (mkdir(path, 0777) != 0) fatal("Cannot create output directory: %s\n", std::strerror(errno));
 }
 
+void build_word_containers() {
+  build_word_records();
+  print_chunk_statistics();
+  append_terminators();
+  assemble_container_headers();
+}
+
 static void run_convert(int argc, char** argv) {
   reset_run_state();
   take_work_buffers();
@@ -110,10 +132,7 @@ static void run_convert(int argc, char** argv) {
   build_substitution_table();
   print_load_report(g_stats.words_loaded, g_stats.lines_discarded, g_specials);
 
-  build_word_records();
-  print_chunk_statistics();
-  append_terminators();
-  assemble_container_headers();
+  build_word_containers();
   print_size_statistics();
 
   emit_message("Writing word chunks... ");

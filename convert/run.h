@@ -7,4 +7,8 @@ namespace convert {
 // completed run, 1 after a fatal error or a command-line error (its message already printed).
 int convert_main(int argc, char** argv);
 
+// The phase after loading: the record loop, its chunk statistics lines, the terminators and the
+// container headers. A word container over the size limit ends the run.
+void build_word_containers();
+
 }  // namespace convert

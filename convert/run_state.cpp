@@ -4,7 +4,6 @@
 
 #include "convert/help_chunk.h"
 #include "convert/key_index.h"
-#include "convert/string_pool.h"
 #include "convert/substitution.h"
 #include "convert/translation_containers.h"
 #include "convert/word_containers.h"
@@ -16,6 +15,7 @@ RunSettings g_settings;
 RunStatistics g_stats;
 WorkBuffers g_buffers;
 SpecialCharacters g_specials;
+StringPool g_pool;
 
 void reset_run_state() {
   g_settings = {};

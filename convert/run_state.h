@@ -10,6 +10,7 @@
 #include "common/cp1251_literal.h"
 #include "common/decode.h"
 #include "common/layouts.h"
+#include "common/text_pool.h"
 
 namespace convert {
 
@@ -50,6 +51,7 @@ extern RunSettings g_settings;
 extern RunStatistics g_stats;
 extern WorkBuffers g_buffers;
 extern SpecialCharacters g_specials;  // codes 1 to 31, keys written into g_settings.layout
+extern StringPool g_pool;             // the word and translation texts and the SubstitutionTable's substrings
 
 // Puts every table of the run back in its starting state (settings, statistics, buffers,
 // special characters), so that one process can run the converter more than once.

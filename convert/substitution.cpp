@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "convert/run_state.h"
-#include "convert/string_pool.h"
+#include "convert/run_state.h"
 
 namespace convert {
 
@@ -125,7 +125,7 @@ void build_substitution_table() {
   // The table keeps its own bytes: compression rewrites the word texts the counter points into.
   for (int i = 0; i < g_substitutions.count; ++i) {
     int32_t length = chosen[i]->length;
-    g_substitutions.entries[i] = {pool_store(chosen[i]->text, static_cast<size_t>(length)), length};
+    g_substitutions.entries[i] = {pool_store(g_pool, chosen[i]->text, static_cast<size_t>(length)), length};
   }
   index_substitution_table();
 }

@@ -6,12 +6,11 @@
 #include <deque>
 #include <vector>
 
+#include "common/chunk_format.h"
 #include "convert/word_index.h"
 
 namespace convert {
 
-inline constexpr int MaxSubstitutions = 65;
-inline constexpr uint8_t FirstSubstitutionCode = 127;
 inline constexpr uint8_t LastSubstitutionCode = FirstSubstitutionCode + MaxSubstitutions - 1;
 
 struct Substitution {

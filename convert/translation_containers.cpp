@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "convert/container_limits.h"
+#include "common/chunk_format.h"
 #include "common/message.h"
 #include "convert/run_state.h"
 
@@ -12,7 +12,7 @@ namespace convert {
 
 TranslationContainers g_translations;
 
-uint32_t append_translation(const uint8_t* bytes, int32_t length) {
+TranslationRef append_translation(const uint8_t* bytes, int32_t length) {
   std::vector<TranslationContainer>& list = g_translations.list;
   // The very first translation, or one that does not fit the current container, starts a new one.
   if (list.empty() || list.back().fill + length > MaxContainerSize) {
@@ -20,18 +20,18 @@ uint32_t append_translation(const uint8_t* bytes, int32_t length) {
     list.push_back({std::vector<uint8_t>(ContainerBufferSize, 0), 0});
   }
   TranslationContainer& container = list.back();
-  uint32_t ref = (static_cast<uint32_t>(list.size() - 1) << 16) + static_cast<uint32_t>(container.fill);
+  TranslationRef ref{static_cast<uint32_t>(list.size() - 1), static_cast<uint32_t>(container.fill)};
   std::memcpy(container.bytes.data() + container.fill, bytes, static_cast<size_t>(length));
   container.fill += length;
   if (container.fill > g_stats.max_translation_container_size) g_stats.max_translation_container_size = container.fill;
   return ref;
 }
 
-uint32_t store_translation(int index, const WordEntry& word, int32_t ordinal) {
-  uint32_t ref = append_translation(word.translation, word.translation_length);
-  if (ordinal == 0) g_translations.base_containers[index] = ref & 0xFFFF0000u;
-  uint32_t relative = ref - g_translations.base_containers[index];
-  if ((relative >> 16) > MaxContainerDelta) {
+TranslationRef store_translation(int index, const WordEntry& word, int32_t ordinal) {
+  TranslationRef ref = append_translation(word.translation, word.translation_length);
+  if (ordinal == 0) g_translations.base_containers[index] = ref.container;
+  TranslationRef relative{ref.container - g_translations.base_containers[index], ref.offset};
+  if (relative.container > MaxContainerDelta) {
     fatal("fatal: index %i%i takes more than 16 translation containers\n", index_first_key(index),
           index_second_key(index));
   }

@@ -6,14 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/chunk_format.h"
 #include "convert/word_index.h"
 
 namespace convert {
-
-// Containers a run may fill (chunk files 66 to 565).
-inline constexpr size_t MaxTranslationContainers = 500;
-// Containers one index may span, counted from its base container.
-inline constexpr uint32_t MaxContainerDelta = 15;
 
 struct TranslationContainer {
   std::vector<uint8_t> bytes;  // ContainerBufferSize bytes, zeroed when created
@@ -23,20 +19,18 @@ struct TranslationContainer {
 // The container being filled is the last of the list; its number is its place in the list.
 struct TranslationContainers {
   std::vector<TranslationContainer> list;  // in order of creation; only the last one is filled
-  uint32_t base_containers[IndexCount] =
-      {};  // per index: TranslationRef of its first translation, low 16 bits cleared
+  uint32_t base_containers[IndexCount] = {};  // per index: the container of its first translation
 };
 
 extern TranslationContainers g_translations;
 
 // Stores a copy of the `length` bytes of a translation, in the current container or, when it
-// does not fit there, at the start of the next one. Returns its TranslationRef: container number
-// in the high 16 bits, offset in the low 16 bits.
-uint32_t append_translation(const uint8_t* bytes, int32_t length);
+// does not fit there, at the start of the next one. Returns its TranslationRef.
+TranslationRef append_translation(const uint8_t* bytes, int32_t length);
 
 // Stores the translation of `word`, the word with `ordinal` in index `index`, and returns its
-// TranslationRef relative to the index's base container (set at the index's first word). An
-// index whose translations need a 17th container ends the run.
-uint32_t store_translation(int index, const WordEntry& word, int32_t ordinal);
+// TranslationRef relative to the index's base container (set at the index's first word): its
+// container is the container delta. An index whose translations need a 17th container ends the run.
+TranslationRef store_translation(int index, const WordEntry& word, int32_t ordinal);
 
 }  // namespace convert

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "convert/container_limits.h"
+#include "common/chunk_format.h"
 
 namespace convert {
 

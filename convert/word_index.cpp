@@ -4,7 +4,7 @@
 
 namespace convert {
 
-std::vector<WordEntry> g_word_indexes[IndexCount];
+WordIndex g_word_indexes[IndexCount];
 
 WordEntry& add_word_entry(int index) { return g_word_indexes[index].emplace_back(); }
 

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/chunk_format.h"
 #include "common/key_sequence.h"
 
 namespace convert {
-
-inline constexpr int IndexCount = 64;
 
 struct WordEntry {
   uint8_t* text;                // the word in internal code, NUL-terminated, in the StringPool;
@@ -20,8 +19,10 @@ struct WordEntry {
   int32_t translation_length;   // 1 to 16320
 };
 
-// The 64 WordIndexes, each in load order; nothing is ever sorted.
-extern std::vector<WordEntry> g_word_indexes[IndexCount];
+// A WordIndex: the entries of one index number, in load order; nothing is ever sorted.
+using WordIndex = std::vector<WordEntry>;
+
+extern WordIndex g_word_indexes[IndexCount];
 
 // A new entry at the end of WordIndex `index`, for the loader to fill in.
 WordEntry& add_word_entry(int index);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/chunk_format.h"
 #include "convert/key_index.h"
 #include "convert/run_state.h"
 #include "convert/substitution.h"
@@ -12,12 +13,6 @@
 #include "convert/word_containers.h"
 
 namespace convert {
-
-static constexpr int ShortTextLength = 8;  // texts up to this length share their prefix byte by byte
-static constexpr int MaxShortPrefix = 7;
-static constexpr int MaxLongPrefix = 14;  // longer texts share an even number of bytes
-static constexpr int32_t MaxOneByteTranslationLength = 191;
-static constexpr int MaxWordRecordSize = 1 + 2 + 31;  // header, two translation-length bytes, suffix
 
 // Builds the record of the stored text `text` (`length` bytes) whose first `prefix` bytes equal
 // the previous record's stored text (0 for a record that must decode alone). The prefix taken is
@@ -42,7 +37,7 @@ static int build_word_record(const uint8_t* text, int length, int prefix, int32_
   if (translation_length <= MaxOneByteTranslationLength) {
     record[size++] = static_cast<uint8_t>(translation_length);
   } else {
-    record[size++] = static_cast<uint8_t>((translation_length & 0x3F) | 0xC0);
+    record[size++] = static_cast<uint8_t>((translation_length & 0x3F) | TwoByteLengthMark);
     record[size++] = static_cast<uint8_t>(translation_length >> 6);
   }
   std::memcpy(record + size, text + shared, static_cast<size_t>(length - shared));
@@ -56,7 +51,7 @@ void build_word_records() {
     std::vector<WordEntry>& words = g_word_indexes[index];
     for (int32_t ordinal = 0; ordinal < static_cast<int32_t>(words.size()); ++ordinal) {
       WordEntry& word = words[ordinal];
-      uint32_t relative_ref = store_translation(index, word, ordinal);
+      TranslationRef relative_ref = store_translation(index, word, ordinal);
       int32_t record_offset = word_container_fill(index);
       bool chunk_began = false;
       for (int level = 2; level <= 4 && word.keys.count >= level; ++level) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dicpack/key_levels.h"
+#include "common/legacy_format.h"
 #include "common/little_endian.h"
 #include "dicpack/loading.h"
 #include "common/message.h"
@@ -14,14 +15,8 @@
 
 namespace dicpack {
 
-// Limits of the record format and of the chunk-list entries that point at records. A record's
-// length always fits its 16 bits: name and text come from one input line of at most 23,999 bytes.
-static constexpr size_t MaxNameLength = 255;
-static constexpr size_t MaxSplitOffset = 255;
-static constexpr size_t RecordOffsetLimit = size_t{1} << 23;
-
-static constexpr char HelpTitle[] = "Help         ";  // 13 bytes, no terminator stored
-static constexpr size_t HelpTitleLength = sizeof HelpTitle - 1;
+// A record's length always fits its 16 bits: name and text come from one input line of at most
+// 23,999 bytes.
 
 DictionaryImage g_dictionary_image;
 
@@ -48,24 +43,26 @@ static uint32_t append_record(const void* name, size_t name_length, size_t split
                               size_t text_length) {
   std::vector<uint8_t>& image = g_dictionary_image.bytes;
   size_t offset = image.size();
-  size_t length = 4 + name_length + text_length;
+  size_t length = RecordHeaderSize + name_length + text_length;
   image.resize(offset + length);
   uint8_t* record = image.data() + offset;
   put_le16(record, static_cast<uint32_t>(length));
   record[2] = static_cast<uint8_t>(name_length);
   record[3] = static_cast<uint8_t>(split_offset);
-  std::memcpy(record + 4, name, name_length);
-  std::memcpy(record + 4 + name_length, text, text_length);
+  std::memcpy(record + RecordHeaderSize, name, name_length);
+  std::memcpy(record + RecordHeaderSize + name_length, text, text_length);
   return static_cast<uint32_t>(offset);
 }
 
 void build_records() {
   const std::vector<uint8_t>& help = g_dicpack_settings.help_text;
   // The image's size is known from the entries: taken at once, it is never moved while it grows.
-  size_t size = 4 + HelpTitleLength + help.size();
-  for (const LegacyWordEntry& entry : g_legacy_entries) size += 4 + entry.word_length + entry.translation_length;
+  size_t size = RecordHeaderSize + HelpRecordNameLength + help.size();
+  for (const LegacyWordEntry& entry : g_legacy_entries) {
+    size += RecordHeaderSize + entry.word_length + entry.translation_length;
+  }
   g_dictionary_image.bytes.reserve(size);
-  append_record(HelpTitle, HelpTitleLength, 0, help.data(), help.size());
+  append_record(HelpRecordName, HelpRecordNameLength, 0, help.data(), help.size());
 
   for (size_t i = 0; i < g_legacy_entries.size(); ++i) {
     const LegacyWordEntry& entry = g_legacy_entries[i];
@@ -74,7 +71,7 @@ void build_records() {
     size_t split_offset =
         compute_split_offset({reinterpret_cast<const char*>(entry.translation), entry.translation_length});
     if (split_offset > MaxSplitOffset) fatal("fatal: split offset of word %s exceeds 255\n", word);
-    if (g_dictionary_image.bytes.size() >= RecordOffsetLimit) fatal("fatal: dictionary file exceeds 8388608 bytes\n");
+    if (g_dictionary_image.bytes.size() > MaxRecordOffset) fatal("fatal: dictionary file exceeds 8388608 bytes\n");
 
     uint32_t offset =
         append_record(entry.word, entry.word_length, split_offset, entry.translation, entry.translation_length);

@@ -12,17 +12,13 @@ namespace dicpack {
 KeyLevels g_key_levels;
 
 void create_key_levels() {
-  size_t slots = 1;
-  for (std::vector<LevelSlot>& level : g_key_levels.levels) {
-    slots *= 8;
-    level.assign(slots, LevelSlot{});
+  for (int level = 1; level <= KeyLevelCount; ++level) {
+    g_key_levels.levels[level - 1].assign(level_slot_count(level), LevelSlot{});
   }
 }
 
 void add_to_level(int level, const uint16_t* keys, uint32_t record_offset, int32_t word_number, int key_count) {
-  size_t slot_number = 0;
-  for (int i = 0; i < level; ++i) slot_number = slot_number * 8 + (keys[i] - 2);
-  LevelSlot& slot = g_key_levels.levels[level - 1][slot_number];
+  LevelSlot& slot = g_key_levels.levels[level - 1][level_slot_number(keys, level)];
   if (enter_chunk_slot(slot.chunks, g_dicpack_stats.chunks, word_number, static_cast<uint32_t>(key_count), level,
                        keys)) {
     slot.chunk_list.push_back(record_offset);

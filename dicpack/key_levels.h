@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "common/chunk_rule.h"
+#include "common/legacy_format.h"
 
 namespace dicpack {
-
-inline constexpr int KeyLevelCount = 5;
 
 // One prefix of a key level.
 struct LevelSlot {
@@ -18,8 +17,7 @@ struct LevelSlot {
   uint32_t entry_number = 0;          // where the chunk list starts in the chunk-list area
 };
 
-// Level L (1 to 5) is `levels[L - 1]`, with 8^L slots numbered by the prefix's keys (each less
-// 2) read as base-8 digits, first key most significant.
+// Level L (1 to 5) is `levels[L - 1]`, with 8^L slots numbered by `level_slot_number`.
 struct KeyLevels {
   std::vector<LevelSlot> levels[KeyLevelCount];
 };

@@ -6,6 +6,7 @@
 #include "dicpack/index_file.h"
 #include "dicpack/key_levels.h"
 #include "common/layout_choices.h"
+#include "common/legacy_format.h"
 #include "common/line_reader.h"
 #include "dicpack/loading.h"
 #include "common/message.h"
@@ -20,7 +21,6 @@ static const char UsageBanner[] =
     "TEXTFILE should be a plaintext dictionary in form:\n word#translation\n word#translation\n ...\n"
     "First line of TEXTFILE should be a short dictionary description\n\n";
 
-static constexpr size_t MaxDirectionLength = 15;  // the header's 16-byte field keeps a terminating zero
 
 [[noreturn]] static void usage() { fatal("%s", UsageBanner); }
 

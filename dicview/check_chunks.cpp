@@ -18,17 +18,13 @@
 
 namespace dicview {
 
-static constexpr int MaxWordLength = 31;
-static constexpr int MaxTranslationLength = 16320;
-static constexpr size_t MaxHelpChunkSize = 32767;
-static constexpr int TwoByteLengthFloor = 192;  // shorter translations have a one-byte length
 
 // What the check carries from one word container to the next.
 struct ChunkCheckState {
   bool all_read = true;      // every container was read to its end
   bool cursor_valid = true;  // `cursor` follows the translations of all words so far
   bool any_translation = false;
-  TranslationPosition cursor{};  // just past the last translation read
+  TranslationRef cursor{};  // just past the last translation read
   uint32_t words = 0;
   int max_chunks_on_index = 0;
 };
@@ -38,7 +34,7 @@ static ChunkCheckState g_chunk_check;
 // One word of a container as the check reads it, in storage order.
 struct CheckedWord {
   DecodedWord word;
-  TranslationPosition translation{};
+  TranslationRef translation{};
   bool suspect = false;  // its keys do not fit its place in the key index
 };
 
@@ -56,21 +52,14 @@ static bool begins_with_index_keys(const KeySequence& keys, int index) {
 }
 
 // The prefix of key slot `slot` of container `index`; returns its number of keys.
-static int slot_prefix(int index, int slot, uint16_t prefix[4]) {
+static int slot_prefix(int index, int slot, uint16_t prefix[LongestSlotPrefix]) {
   prefix[0] = static_cast<uint16_t>(index_first_key(index));
   prefix[1] = static_cast<uint16_t>(index_second_key(index));
-  if (slot == 0) return 2;
-  if (slot < 9) {
-    prefix[2] = static_cast<uint16_t>(slot + 1);
-    return 3;
-  }
-  prefix[2] = static_cast<uint16_t>((slot - 9) / 8 + 2);
-  prefix[3] = static_cast<uint16_t>((slot - 9) % 8 + 2);
-  return 4;
+  return key_slot_prefix(slot, prefix + 2);
 }
 
 static std::string slot_name(int index, int slot) {
-  uint16_t prefix[4];
+  uint16_t prefix[LongestSlotPrefix];
   int keys = slot_prefix(index, slot, prefix);
   return std::to_string(slot) + " (keys " + key_digits(prefix, keys) + ")";
 }
@@ -171,7 +160,7 @@ static std::vector<CheckedWord> read_container_words(int index) {
   const char* path = file.path.c_str();
   bool at_entry = !g_chunk_check.cursor_valid;
   bool cursor_is_end = g_chunk_check.cursor_valid && g_chunk_check.any_translation;
-  TranslationPosition cursor = g_chunk_check.cursor;
+  TranslationRef cursor = g_chunk_check.cursor;
   if (at_entry) {
     SlotEntries first = slot_entries(index, 0);
     if (first.begin == first.end) fatal("%s: key slot 0 has no chunk entry\n", path);
@@ -187,7 +176,7 @@ static std::vector<CheckedWord> read_container_words(int index) {
     CheckedWord checked;
     expand_word(record, checked.word);
     int length = record.translation_length;
-    TranslationPosition position = at_entry ? cursor : next_translation_position(cursor, length);
+    TranslationRef position = at_entry ? cursor : next_translation_position(cursor, length);
     at_entry = false;
     if (cursor_is_end && position.container != cursor.container && cursor.container < g_chunks.translations.size() &&
         g_chunks.translations[cursor.container].bytes.size() != cursor.offset) {
@@ -230,7 +219,7 @@ static void check_words(int index, std::vector<CheckedWord>& words) {
       report_problem("%s: word \"%s\" at offset %zu has a translation of %i bytes, more than %i\n", path, name.c_str(),
                      offset, word.record.translation_length, MaxTranslationLength);
     }
-    if (word.record.long_length_form && word.record.translation_length < TwoByteLengthFloor) {
+    if (word.record.long_length_form && word.record.translation_length <= MaxOneByteTranslationLength) {
       report_problem("%s: word \"%s\" at offset %zu stores its translation length %i in two bytes\n", path,
                      name.c_str(), offset, word.record.translation_length);
     }
@@ -246,9 +235,9 @@ static void check_words(int index, std::vector<CheckedWord>& words) {
 // chunks that the chunk rule begins for the words' keys.
 static void check_chunk_entries(int index, const std::vector<CheckedWord>& words) {
   const char* path = g_chunks.containers[index].path.c_str();
-  ChunkSlotState states[KeySlotCount] = {};
+  ChunkSlotState states[SlotsPerIndex] = {};
   ChunkStatistics statistics;
-  std::vector<int> expected[KeySlotCount];
+  std::vector<int> expected[SlotsPerIndex];
   for (size_t i = 0; i < words.size(); ++i) {
     const KeySequence& keys = words[i].word.keys;
     for (int level = 2; level <= std::min(keys.count, 4); ++level) {
@@ -265,7 +254,7 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
     report_problem("%s: base container number is %u, but the first translation lies in container %u\n", path, base,
                    words[0].translation.container);
   }
-  for (int slot = 0; slot < KeySlotCount; ++slot) {
+  for (int slot = 0; slot < SlotsPerIndex; ++slot) {
     SlotEntries entries = slot_entries(index, slot);
     std::vector<int> stored;
     bool entries_sound = true;
@@ -282,7 +271,7 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
         continue;
       }
       const CheckedWord& first = words[static_cast<size_t>(ordinal)];
-      TranslationPosition named = {base + entry.container_delta, entry.translation_offset};
+      TranslationRef named = {base + entry.container_delta, entry.translation_offset};
       if (first.word.record.prefix != 0) {
         report_problem(
             "%s: key slot %s: chunk entry at offset %zu points at word \"%s\", which takes a prefix "
@@ -311,7 +300,7 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
 static void check_reading_path(int index, std::vector<CheckedWord>& words) {
   const char* path = g_chunks.containers[index].path.c_str();
   std::vector<uint8_t> reached(words.size(), 0);  // bit `level` set when found through that level
-  std::vector<int> members[KeySlotCount];         // per slot, the words whose keys begin with its prefix
+  std::vector<int> members[SlotsPerIndex];         // per slot, the words whose keys begin with its prefix
   for (size_t i = 0; i < words.size(); ++i) {
     const KeySequence& keys = words[i].word.keys;
     if (!begins_with_index_keys(keys, index)) continue;
@@ -319,8 +308,8 @@ static void check_reading_path(int index, std::vector<CheckedWord>& words) {
       members[key_slot(keys.keys, level)].push_back(static_cast<int>(i));
     }
   }
-  for (int slot = 0; slot < KeySlotCount; ++slot) {
-    uint16_t prefix[4];
+  for (int slot = 0; slot < SlotsPerIndex; ++slot) {
+    uint16_t prefix[LongestSlotPrefix];
     int prefix_keys = slot_prefix(index, slot, prefix);
     SlotEntries entries = slot_entries(index, slot);
     for (size_t at = entries.begin; at < entries.end; at += 4) {
@@ -386,13 +375,13 @@ static void warn_substitution_readings(int index, const std::vector<CheckedWord>
 static void check_container(int index) {
   const FileBytes& file = g_chunks.containers[index];
   const char* path = file.path.c_str();
-  if (file.bytes.size() > MaxContainerSize) {
-    report_problem("%s: word container of %zu bytes is larger than %zu\n", path, file.bytes.size(), MaxContainerSize);
+  if (file.bytes.size() > static_cast<size_t>(MaxContainerSize)) {
+    report_problem("%s: word container of %zu bytes is larger than %i\n", path, file.bytes.size(), MaxContainerSize);
   }
-  uint32_t first_slot = le16_at(file, 2, "key slot offset");
-  if (first_slot != FirstChunkEntry)
-    report_problem("%s: key slot 0 begins at %u, not %zu\n", path, first_slot, FirstChunkEntry);
-  for (int slot = 0; slot < KeySlotCount; ++slot) slot_entries(index, slot);
+  uint32_t first_slot = le16_at(file, SlotOffsetTableOffset, "key slot offset");
+  if (first_slot != FirstChunkEntryOffset)
+    report_problem("%s: key slot 0 begins at %u, not %zu\n", path, first_slot, FirstChunkEntryOffset);
+  for (int slot = 0; slot < SlotsPerIndex; ++slot) slot_entries(index, slot);
   std::vector<CheckedWord> words = read_container_words(index);
   if (words.empty()) report_problem("%s: word container holds no word record\n", path);
   g_chunk_check.words += static_cast<uint32_t>(words.size());
@@ -407,7 +396,7 @@ static void check_totals() {
   const char* path = g_chunks.index_chunk.path.c_str();
   size_t max_container = 0, max_translation = 0;
   int containers = 0;
-  for (int n = 0; n < WordContainerCount; ++n) {
+  for (int n = 0; n < IndexCount; ++n) {
     if (!g_chunks.has_container[n]) continue;
     containers += 1;
     max_container = std::max(max_container, g_chunks.containers[n].bytes.size());
@@ -415,8 +404,8 @@ static void check_totals() {
   if (containers == 0) report_problem("%s: the directory holds no word container\n", g_chunks.directory.c_str());
   for (const FileBytes& translation : g_chunks.translations) {
     max_translation = std::max(max_translation, translation.bytes.size());
-    if (translation.bytes.empty() || translation.bytes.size() > MaxContainerSize) {
-      report_problem("%s: translation container of %zu bytes is not 1 to %zu bytes long\n", translation.path.c_str(),
+    if (translation.bytes.empty() || translation.bytes.size() > static_cast<size_t>(MaxContainerSize)) {
+      report_problem("%s: translation container of %zu bytes is not 1 to %i bytes long\n", translation.path.c_str(),
                      translation.bytes.size(), MaxContainerSize);
     }
   }
@@ -437,7 +426,7 @@ static void check_totals() {
     report_problem("%s: max chunks on index is %u, but the fullest key slot holds %i chunks\n", path,
                    header.max_chunks_on_index, g_chunk_check.max_chunks_on_index);
   }
-  TranslationPosition end = g_chunk_check.cursor;
+  TranslationRef end = g_chunk_check.cursor;
   size_t count = g_chunks.translations.size();
   if (g_chunk_check.any_translation &&
       (end.container + 1 != count || g_chunks.translations[end.container].bytes.size() != end.offset)) {
@@ -453,7 +442,7 @@ void check_chunks() {
   g_chunk_check = {};
   check_part(check_index_chunk);
   check_part(check_help_chunk);
-  for (int index = 0; index < WordContainerCount; ++index) {
+  for (int index = 0; index < IndexCount; ++index) {
     if (!g_chunks.has_container[index]) continue;
     if (!check_part([index] { check_container(index); })) {
       g_chunk_check.all_read = false;

@@ -16,11 +16,6 @@
 
 namespace dicview {
 
-static constexpr char HelpRecordName[] = "Help         ";
-
-// The table offsets that follow from the number of special characters S.
-static constexpr uint32_t LevelTableStart[KeyLevelCount] = {320, 336, 464, 1488, 9680};
-
 // One word record as the check reads it.
 struct LegacyWord {
   LegacyRecord record;
@@ -41,14 +36,6 @@ static std::string legacy_word_name(const LegacyRecord& record) {
   return name;
 }
 
-// The `level` keys of the prefix of `slot`.
-static void level_slot_keys(int level, uint32_t slot, uint16_t keys[KeyLevelCount]) {
-  for (int i = level - 1; i >= 0; --i) {
-    keys[i] = static_cast<uint16_t>(slot % 8 + 2);
-    slot /= 8;
-  }
-}
-
 static std::string level_slot_name(int level, uint32_t slot) {
   uint16_t keys[KeyLevelCount];
   level_slot_keys(level, slot, keys);
@@ -58,7 +45,6 @@ static std::string level_slot_name(int level, uint32_t slot) {
 static void check_legacy_header() {
   const LegacyHeader& header = g_legacy.header;
   const char* path = g_legacy.index.path.c_str();
-  uint32_t shift = 2 * static_cast<uint32_t>(header.special_count);
   if (header.reserved_1 != 0) report_problem("%s: byte 1 is %u, not 0\n", path, header.reserved_1);
   if (legacy_layout(header.layout_id) == nullptr)
     report_problem("%s: layout id %u names no layout\n", path, header.layout_id);
@@ -83,14 +69,15 @@ static void check_legacy_header() {
     report_problem("%s: layout table offset is %u, not %zu\n", path, header.layout_offset, LegacyLayoutTableOffset);
   }
   for (int level = 1; level < KeyLevelCount; ++level) {
-    if (header.level_offsets[level] != LevelTableStart[level] + shift) {
-      report_problem("%s: key level %i table offset is %u, not %u\n", path, level + 1, header.level_offsets[level],
-                     LevelTableStart[level] + shift);
+    size_t expected = level_table_offset(level + 1, header.special_count);
+    if (header.level_offsets[level] != expected) {
+      report_problem("%s: key level %i table offset is %u, not %zu\n", path, level + 1, header.level_offsets[level],
+                     expected);
     }
   }
-  if (header.area_offset != LegacyIndexFixedSize + shift) {
-    report_problem("%s: chunk-list area offset is %u, not %zu\n", path, header.area_offset,
-                   LegacyIndexFixedSize + shift);
+  size_t area_offset = LegacyIndexFixedSize + 2 * static_cast<size_t>(header.special_count);
+  if (header.area_offset != area_offset) {
+    report_problem("%s: chunk-list area offset is %u, not %zu\n", path, header.area_offset, area_offset);
   }
 }
 
@@ -112,8 +99,8 @@ static void check_legacy_records() {
   const char* path = file.path.c_str();
   const LegacyHeader& header = g_legacy.header;
   LegacyRecord help = legacy_record_at(0);
-  if (help.name_length != static_cast<int>(LegacyHelpNameLength) ||
-      std::string(reinterpret_cast<const char*>(help.name), LegacyHelpNameLength) != HelpRecordName ||
+  if (help.name_length != static_cast<int>(HelpRecordNameLength) ||
+      std::string(reinterpret_cast<const char*>(help.name), HelpRecordNameLength) != HelpRecordName ||
       help.split_offset != 0) {
     report_problem("%s: the first record is not the help record (name \"Help\" and nine blanks, split offset 0)\n",
                    path);
@@ -175,7 +162,7 @@ static std::vector<std::vector<int>> expected_chunks(int level) {
   for (size_t i = 0; i < words.size(); ++i) {
     const KeySequence& keys = words[i].keys;
     if (keys.count < level) continue;
-    uint32_t slot = level_slot(keys.keys, level);
+    uint32_t slot = level_slot_of(keys.keys, level);
     if (enter_chunk_slot(states[slot], statistics, static_cast<int32_t>(i), static_cast<uint32_t>(keys.count), level,
                          keys.keys)) {
       lists[slot].push_back(static_cast<int>(i));
@@ -260,7 +247,7 @@ static void check_legacy_reading_path() {
   for (int level = 1; level <= KeyLevelCount; ++level) {
     std::vector<std::vector<int>> members(level_slot_count(level));  // per slot, the words of its prefix
     for (size_t i = 0; i < words.size(); ++i) {
-      if (words[i].keys.count >= level) members[level_slot(words[i].keys.keys, level)].push_back(static_cast<int>(i));
+      if (words[i].keys.count >= level) members[level_slot_of(words[i].keys.keys, level)].push_back(static_cast<int>(i));
     }
     for (uint32_t slot = 0; slot < level_slot_count(level); ++slot) {
       uint32_t entry = level_table_entry(level, slot);

@@ -2,6 +2,7 @@
 // their key slots and chunk entries, the word records and the translation containers.
 #include "dicview/chunk_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dicview/key_prefix.h"
@@ -20,41 +21,43 @@ std::string chunk_path(const std::string& directory, int number) {
 static void read_index_header(const FileBytes& file, IndexHeader& header) {
   const char* path = file.path.c_str();
   size_t size = file.bytes.size();
-  if (size < IndexChunkFixedSize) {
+  if (size < SubstitutionTableOffset) {
     fatal("%s: index chunk of %zu bytes is shorter than its fixed part of %zu bytes\n", path, size,
-          IndexChunkFixedSize);
+          SubstitutionTableOffset);
   }
-  if ((size - IndexChunkFixedSize) % 3 != 0) {
+  if ((size - SubstitutionTableOffset) % SubstitutionEntrySize != 0) {
     fatal("%s: index chunk of %zu bytes does not end on a whole substitution entry (352 + 3 per entry)\n", path, size);
   }
-  size_t entries = (size - IndexChunkFixedSize) / 3;
+  size_t entries = (size - SubstitutionTableOffset) / SubstitutionEntrySize;
   if (entries > MaxSubstitutions) {
     fatal("%s: index chunk holds %zu substitution entries, more than %i\n", path, entries, MaxSubstitutions);
   }
   header.format = byte_at(file, 0, "format byte");
-  if (header.format != 0x21) {
+  if (header.format != DictionaryFormat) {
     fatal("%s: format byte is 0x%02X, not 0x21: not the index chunk of a dictionary in format 21\n", path,
           header.format);
   }
   header.reserved = byte_at(file, 1, "byte 1");
-  header.words = le32_at(file, 2, "word count");
-  header.layout_id = byte_at(file, 6, "layout id");
-  header.index_keys = byte_at(file, 7, "keys per word container");
-  header.slot_keys = byte_at(file, 8, "keys of the longest key slot prefix");
-  header.max_chunks_on_index = byte_at(file, 9, "max chunks on index");
-  header.max_word_container_size = le16_at(file, 10, "max word container size");
-  header.max_translation_container_size = le16_at(file, 12, "max translation container size");
+  header.words = le32_at(file, WordCountOffset, "word count");
+  header.layout_id = byte_at(file, LayoutIdOffset, "layout id");
+  header.index_keys = byte_at(file, ContainerKeysOffset, "keys per word container");
+  header.slot_keys = byte_at(file, SlotKeysOffset, "keys of the longest key slot prefix");
+  header.max_chunks_on_index = byte_at(file, MaxChunksOffset, "max chunks on index");
+  header.max_word_container_size = le16_at(file, MaxWordContainerOffset, "max word container size");
+  header.max_translation_container_size = le16_at(file, MaxTranslationContainerOffset, "max translation container size");
   header.reserved_14 = le16_at(file, 14, "bytes 14 and 15");
-  header.description_length = byte_at(file, 16, "description length");
-  size_t stored = header.description_length < 15 ? header.description_length : 15;
-  const uint8_t* description = bytes_at(file, 17, stored, "description");
+  header.description_length = byte_at(file, DescriptionOffset, "description length");
+  size_t stored = std::min<size_t>(header.description_length, MaxDescriptionLength);
+  const uint8_t* description = bytes_at(file, DescriptionOffset + 1, stored, "description");
   header.description.assign(description, description + stored);
-  std::memcpy(header.keys.data(), bytes_at(file, 32, 256, "key table"), 256);
-  for (int c = 0; c < 32; ++c) header.display[c] = static_cast<uint16_t>(le16_at(file, 288 + 2 * c, "display table"));
+  std::memcpy(header.keys.data(), bytes_at(file, KeyTableOffset, 256, "key table"), 256);
+  for (int c = 0; c < DisplayTableEntries; ++c) {
+    header.display[c] = static_cast<uint16_t>(le16_at(file, DisplayTableOffset + 2 * c, "display table"));
+  }
   header.substitution_count = static_cast<int>(entries);
   for (size_t i = 0; i < entries; ++i) {
     SubstitutionEntry& entry = header.substitutions[i];
-    std::memcpy(entry.bytes, bytes_at(file, IndexChunkFixedSize + 3 * i, 3, "substitution entry"), 3);
+    std::memcpy(entry.bytes, bytes_at(file, SubstitutionTableOffset + SubstitutionEntrySize * i, 3, "substitution entry"), 3);
     entry.length = entry.bytes[2] != 0 ? 3 : 2;
   }
 }
@@ -73,13 +76,13 @@ void load_chunk_directory(const std::string& directory) {
   std::string help_path = chunk_path(directory, HelpChunkNumber);
   if (!is_regular_file(help_path)) fatal("%s: no help chunk (file %i)\n", directory.c_str(), HelpChunkNumber);
   g_chunks.help_chunk = load_file(help_path);
-  for (int n = 0; n < WordContainerCount; ++n) {
+  for (int n = 0; n < IndexCount; ++n) {
     std::string path = chunk_path(directory, n);
     g_chunks.has_container[n] = is_regular_file(path);
     if (g_chunks.has_container[n]) g_chunks.containers[n] = load_file(path);
   }
-  for (int k = 0; k < MaxTranslationContainers; ++k) {
-    std::string path = chunk_path(directory, FirstTranslationChunk + k);
+  for (uint32_t k = 0; k < ContainerNumberLimit; ++k) {
+    std::string path = chunk_path(directory, FirstTranslationChunkNumber + static_cast<int>(k));
     if (!is_regular_file(path)) break;
     g_chunks.translations.push_back(load_file(path));
   }
@@ -90,9 +93,7 @@ int key_slot(const uint16_t* keys, int prefix_keys) {
   for (int i = 2; i < prefix_keys; ++i) {
     if (keys[i] < 2 || keys[i] > 9) fatal("%s: key %u is not a key from 2 to 9\n", g_chunks.directory.c_str(), keys[i]);
   }
-  if (prefix_keys == 2) return 0;
-  if (prefix_keys == 3) return keys[2] - 1;
-  return 9 + (keys[2] - 2) * 8 + (keys[3] - 2);
+  return key_slot_number(keys, prefix_keys);
 }
 
 static const FileBytes& container(int index) {
@@ -102,12 +103,12 @@ static const FileBytes& container(int index) {
   return g_chunks.containers[index];
 }
 
-uint32_t base_container(int index) { return le16_at(container(index), 0, "base container number"); }
+uint32_t base_container(int index) { return le16_at(container(index), BaseContainerOffset, "base container number"); }
 
 size_t header_size(int index) {
   const FileBytes& file = container(index);
-  size_t size = le16_at(file, HeaderEndField, "end of the chunk entry table");
-  if (size < FirstChunkEntry || (size - FirstChunkEntry) % 4 != 0 || size > file.bytes.size()) {
+  size_t size = le16_at(file, EndOfEntriesOffset, "end of the chunk entry table");
+  if (size < FirstChunkEntryOffset || (size - FirstChunkEntryOffset) % ChunkEntrySize != 0 || size > file.bytes.size()) {
     fatal(
         "%s: the chunk entry table ends at %zu (u16 at 148), which is not 150 + 4 per entry within the file "
         "(%zu bytes)\n",
@@ -120,10 +121,12 @@ SlotEntries slot_entries(int index, int slot) {
   const FileBytes& file = container(index);
   size_t end_of_table = header_size(index);
   SlotEntries entries;
-  entries.begin = le16_at(file, 2 + 2 * slot, "key slot offset");
-  entries.end = slot + 1 < KeySlotCount ? le16_at(file, 2 + 2 * (slot + 1), "key slot offset") : end_of_table;
-  if (entries.begin < FirstChunkEntry || entries.end < entries.begin || entries.end > end_of_table ||
-      (entries.begin - FirstChunkEntry) % 4 != 0 || (entries.end - FirstChunkEntry) % 4 != 0) {
+  entries.begin = le16_at(file, SlotOffsetTableOffset + 2 * slot, "key slot offset");
+  entries.end =
+      slot + 1 < SlotsPerIndex ? le16_at(file, SlotOffsetTableOffset + 2 * (slot + 1), "key slot offset") : end_of_table;
+  if (entries.begin < FirstChunkEntryOffset || entries.end < entries.begin || entries.end > end_of_table ||
+      (entries.begin - FirstChunkEntryOffset) % ChunkEntrySize != 0 ||
+      (entries.end - FirstChunkEntryOffset) % ChunkEntrySize != 0) {
     fatal(
         "%s: key slot %i: its chunk entries (offsets %zu to %zu) do not lie within the chunk entry table "
         "(150 to %zu)\n",
@@ -133,8 +136,7 @@ SlotEntries slot_entries(int index, int slot) {
 }
 
 ChunkEntry chunk_entry_at(int index, size_t entry_offset) {
-  uint32_t value = le32_at(container(index), entry_offset, "chunk entry");
-  return {value & 0x3FFF, (value >> 14) & 0x3FFF, value >> 28};
+  return unpack_chunk_entry(le32_at(container(index), entry_offset, "chunk entry"));
 }
 
 bool decode_word_record(int index, size_t offset, const WordRecord* previous, WordRecord& record) {
@@ -146,7 +148,7 @@ bool decode_word_record(int index, size_t offset, const WordRecord* previous, Wo
   record.offset = offset;
   record.stored_length = header & 0x1F;
   int field = header >> 5;
-  record.prefix = record.stored_length <= 8 ? field : 2 * field;
+  record.prefix = record.stored_length <= ShortTextLength ? field : 2 * field;
   if (record.stored_length == 0) {
     fatal("%s: word record at offset %zu: header byte 0x%02X gives a stored text of 0 bytes\n", path, offset, header);
   }
@@ -164,7 +166,7 @@ bool decode_word_record(int index, size_t offset, const WordRecord* previous, Wo
   }
   uint8_t first = byte_at(file, offset + 1, "translation length");
   size_t position = offset + 2;
-  if (first >= 0xC0) {
+  if (first >= TwoByteLengthMark) {
     record.long_length_form = true;
     record.translation_length = (first & 0x3F) + 64 * byte_at(file, offset + 2, "translation length");
     position = offset + 3;
@@ -199,15 +201,17 @@ void expand_word(const WordRecord& record, DecodedWord& word) {
   make_key_sequence(word.text, header.keys, word.keys);
 }
 
-TranslationPosition next_translation_position(TranslationPosition position, int length) {
-  if (position.offset + static_cast<uint32_t>(length) > MaxContainerSize) return {position.container + 1, 0};
+TranslationRef next_translation_position(TranslationRef position, int length) {
+  if (position.offset + static_cast<uint32_t>(length) > static_cast<uint32_t>(MaxContainerSize)) {
+    return {position.container + 1, 0};
+  }
   return position;
 }
 
-const uint8_t* translation_bytes(TranslationPosition position, int length) {
+const uint8_t* translation_bytes(TranslationRef position, int length) {
   if (position.container >= g_chunks.translations.size()) {
     fatal("%s: translation container %u (chunk %u) does not exist\n", g_chunks.directory.c_str(), position.container,
-          position.container + FirstTranslationChunk);
+          position.container + FirstTranslationChunkNumber);
   }
   return bytes_at(g_chunks.translations[position.container], position.offset, static_cast<size_t>(length),
                   "translation");
@@ -237,7 +241,7 @@ bool walk_next(RecordWalk& walk, DecodedWord& word, const uint8_t*& translation)
   WordRecord record;
   if (!decode_word_record(walk.index, walk.offset, walk.has_previous ? &walk.previous : nullptr, record)) return false;
   expand_word(record, word);
-  TranslationPosition position =
+  TranslationRef position =
       walk.at_entry ? walk.translation : next_translation_position(walk.translation, record.translation_length);
   translation = translation_bytes(position, record.translation_length);
   walk.translation = {position.container, position.offset + static_cast<uint32_t>(record.translation_length)};

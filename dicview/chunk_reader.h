@@ -9,26 +9,15 @@
 #include <vector>
 
 #include "dicview/file_bytes.h"
+#include "common/chunk_format.h"
 #include "common/key_sequence.h"
 #include "common/layouts.h"
 #include "dicview/text_mapping.h"
 
 namespace dicview {
 
-inline constexpr int WordContainerCount = 64;  // chunks 0 to 63, one per pair of first keys
-inline constexpr int IndexChunkNumber = 64;
-inline constexpr int HelpChunkNumber = 65;
-inline constexpr int FirstTranslationChunk = 66;        // translation container k is chunk 66 + k
-inline constexpr int MaxTranslationContainers = 65536;  // container numbers are 16 bits
-inline constexpr size_t MaxContainerSize = 16356;
-inline constexpr size_t IndexChunkFixedSize = 352;
-inline constexpr int MaxSubstitutions = 65;
-inline constexpr int FirstSubstitutionCode = 127;
-inline constexpr int KeySlotCount = 73;         // 1 two-key, 8 three-key and 64 four-key prefixes
-inline constexpr size_t FirstChunkEntry = 150;  // offset of the chunk entry table in a word container
-inline constexpr size_t HeaderEndField = 148;   // u16: end of the chunk entry table
-inline constexpr int MaxStoredLength = 31;      // stored text of a word record
-inline constexpr int MaxExpandedLength = 3 * MaxStoredLength;
+// A stored text of a word record expands to at most three times its bytes.
+inline constexpr int MaxExpandedLength = 3 * MaxWordLength;
 
 struct SubstitutionEntry {
   uint8_t bytes[3];
@@ -61,8 +50,8 @@ struct ChunkDirectory {
   FileBytes index_chunk;
   IndexHeader header;
   FileBytes help_chunk;
-  bool has_container[WordContainerCount] = {};
-  FileBytes containers[WordContainerCount];
+  bool has_container[IndexCount] = {};
+  FileBytes containers[IndexCount];
   std::vector<FileBytes> translations;  // translation container k, chunk 66 + k
   TextMapping text{};
 };
@@ -77,14 +66,8 @@ std::string chunk_path(const std::string& directory, int number);
 // taken as they are, to be checked as they are read.
 void load_chunk_directory(const std::string& directory);
 
-// A chunk entry of a word container header.
-struct ChunkEntry {
-  uint32_t record_offset;       // from the start of the container
-  uint32_t translation_offset;  // within its translation container
-  uint32_t container_delta;     // translation container minus the base container
-};
-
-// Key slot of a prefix of 2, 3 or 4 keys (the first two being the container's).
+// Key slot of a prefix of 2, 3 or 4 keys (the first two being the container's); a key that is
+// not 2 to 9 ends the run.
 int key_slot(const uint16_t* keys, int prefix_keys);
 
 uint32_t base_container(int index);
@@ -108,7 +91,7 @@ struct WordRecord {
   int prefix = 0;                 // P
   int translation_length = 0;     // T
   bool long_length_form = false;  // T stored in two bytes
-  uint8_t stored[MaxStoredLength] = {};
+  uint8_t stored[MaxWordLength] = {};
 };
 
 // A word record decoded for reading: the word's text with its substitution codes expanded, and its keys.
@@ -119,19 +102,13 @@ struct DecodedWord {
   KeySequence keys{};
 };
 
-// Where a translation lies: translation container number and byte offset.
-struct TranslationPosition {
-  uint32_t container = 0;
-  uint32_t offset = 0;
-};
-
 // Walk over consecutive word records of one container, with the translation of each.
 struct RecordWalk {
   int index = 0;
   size_t offset = 0;          // of the next record
   bool has_previous = false;  // false at a chunk start: the next record must not share a prefix
   WordRecord previous;
-  TranslationPosition translation;  // where the next translation begins (at_entry) or would follow
+  TranslationRef translation;  // where the next translation begins (at_entry) or would follow
   bool at_entry = false;            // the position is that of a chunk entry, taken as it is
 };
 
@@ -150,12 +127,12 @@ bool decode_word_record(int index, size_t offset, const WordRecord* previous, Wo
 void expand_word(const WordRecord& record, DecodedWord& word);
 
 // Position of a translation of `length` bytes that follows the one ending at `position`: the same
-// container, or offset 0 of the next when it would take the container past 16356 bytes.
-TranslationPosition next_translation_position(TranslationPosition position, int length);
+// container, or offset 0 of the next when it would take the container past MaxContainerSize bytes.
+TranslationRef next_translation_position(TranslationRef position, int length);
 
 // The bytes of the translation of `length` bytes at `position`; a translation that does not lie
 // within its container file ends the run.
-const uint8_t* translation_bytes(TranslationPosition position, int length);
+const uint8_t* translation_bytes(TranslationRef position, int length);
 
 // Reads the next word of the walk with its translation; returns false at the terminator.
 bool walk_next(RecordWalk& walk, DecodedWord& word, const uint8_t*& translation);

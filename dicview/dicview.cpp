@@ -13,7 +13,7 @@
 
 namespace dicview {
 
-static const char UsageText[] =
+static const char UsageHead[] =
     "Usage: dicview COMMAND DIR [KEYS]\n"
     "       dicview COMMAND DICFILE IDXFILE [KEYS]\n"
     "\n"
@@ -21,58 +21,53 @@ static const char UsageText[] =
     "DICFILE and IDXFILE are the dictionary file and the index file of dicpack. The first form\n"
     "is taken when the first path is a directory.\n"
     "\n"
-    "Commands:\n"
-    "  info   header fields, special characters, substitution table and help text; for convert\n"
-    "         output also the fill of each of the 64 word containers against the limit of\n"
-    "         16356 bytes, drawn as a bar\n"
-    "  dump   every entry in storage order, one word#translation line each, in UTF-8\n"
-    "  find   the entries whose key sequence begins with KEYS (digits 2 to 9), for example\n"
-    "         dicview find DIR 43556\n"
-    "  check  verifies the structure of the files; names every fault found and ends with\n"
-    "         exit status 1 when there is one\n";
+    "Commands:\n";
 
-enum class Command { info, dump, find, check };
+// One command: its name, whether it takes KEYS, what it does for each format, and its lines in
+// the usage text (continuation lines indented to the column of the first).
+struct CommandEntry {
+  const char* name;
+  bool takes_keys;
+  void (*on_chunks)(const TypedKeys& typed);
+  void (*on_legacy)(const TypedKeys& typed);
+  std::string help;
+};
 
-[[noreturn]] static void usage() { fatal("%s", UsageText); }
+static const CommandEntry Commands[] = {
+    {"info", false, [](const TypedKeys&) { info_chunks(); }, [](const TypedKeys&) { info_legacy(); },
+     "header fields, special characters, substitution table and help text; for convert\n"
+     "         output also the fill of each of the 64 word containers against the limit of\n"
+     "         " + std::to_string(MaxContainerSize) + " bytes, drawn as a bar\n"},
+    {"dump", false, [](const TypedKeys&) { dump_chunks(); }, [](const TypedKeys&) { dump_legacy(); },
+     "every entry in storage order, one word#translation line each, in UTF-8\n"},
+    {"find", true, find_chunks, find_legacy,
+     "the entries whose key sequence begins with KEYS (digits 2 to 9), for example\n"
+     "         dicview find DIR 43556\n"},
+    {"check", false, [](const TypedKeys&) { check_chunks(); }, [](const TypedKeys&) { check_legacy(); },
+     "verifies the structure of the files; names every fault found and ends with\n"
+     "         exit status 1 when there is one\n"},
+};
 
-static Command parse_command(const char* word) {
-  if (std::strcmp(word, "info") == 0) return Command::info;
-  if (std::strcmp(word, "dump") == 0) return Command::dump;
-  if (std::strcmp(word, "find") == 0) return Command::find;
-  if (std::strcmp(word, "check") == 0) return Command::check;
+[[noreturn]] static void usage() {
+  std::string text = UsageHead;
+  for (const CommandEntry& command : Commands) {
+    std::string name = command.name;
+    text += "  " + name + std::string(7 - name.size(), ' ') + command.help;
+  }
+  fatal("%s", text.c_str());
+}
+
+static const CommandEntry& find_command(const char* word) {
+  for (const CommandEntry& command : Commands) {
+    if (std::strcmp(word, command.name) == 0) return command;
+  }
   usage();
-}
-
-static void run_on_chunks(Command command, const TypedKeys& typed) {
-  switch (command) {
-    case Command::info:
-      return info_chunks();
-    case Command::dump:
-      return dump_chunks();
-    case Command::find:
-      return find_chunks(typed);
-    case Command::check:
-      return check_chunks();
-  }
-}
-
-static void run_on_legacy(Command command, const TypedKeys& typed) {
-  switch (command) {
-    case Command::info:
-      return info_legacy();
-    case Command::dump:
-      return dump_legacy();
-    case Command::find:
-      return find_legacy(typed);
-    case Command::check:
-      return check_legacy();
-  }
 }
 
 static void run_dicview(int argc, char** argv) {
   if (argc < 3) usage();
-  Command command = parse_command(argv[1]);
-  int keys = command == Command::find ? 1 : 0;
+  const CommandEntry& command = find_command(argv[1]);
+  int keys = command.takes_keys ? 1 : 0;
   std::string first = argv[2];
   bool directory = is_directory(first);
   if (directory ? argc != 3 + keys : argc != 4 + keys) {
@@ -85,10 +80,10 @@ static void run_dicview(int argc, char** argv) {
   if (keys != 0) typed = parse_keys(argv[argc - 1]);
   if (directory) {
     load_chunk_directory(first);
-    run_on_chunks(command, typed);
+    command.on_chunks(typed);
   } else {
     load_legacy_dictionary(first, argv[3]);
-    run_on_legacy(command, typed);
+    command.on_legacy(typed);
   }
 }
 

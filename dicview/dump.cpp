@@ -11,7 +11,7 @@ static constexpr size_t OutputPiece = 1 << 16;
 
 void dump_chunks() {
   std::string out;
-  for (int index = 0; index < WordContainerCount; ++index) {
+  for (int index = 0; index < IndexCount; ++index) {
     if (!g_chunks.has_container[index]) continue;
     RecordWalk walk = start_container_walk(index);
     DecodedWord word;

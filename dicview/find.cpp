@@ -31,11 +31,11 @@ void find_chunks(const TypedKeys& typed) {
     // One key: slot 0 of each of the eight containers whose first key it is.
     for (uint16_t second = 2; second <= 9; ++second) {
       uint16_t prefix[2] = {typed.keys[0], second};
-      int index = (prefix[0] - 2) * 8 + (second - 2);
+      int index = index_number(prefix[0], second);
       if (g_chunks.has_container[index]) find_in_slot(index, 0, prefix, 2, typed, out);
     }
   } else {
-    int index = (typed.keys[0] - 2) * 8 + (typed.keys[1] - 2);
+    int index = index_number(typed.keys[0], typed.keys[1]);
     int prefix_keys = std::min(typed.count, 4);
     if (g_chunks.has_container[index]) {
       find_in_slot(index, key_slot(typed.keys, prefix_keys), typed.keys, prefix_keys, typed, out);
@@ -48,7 +48,7 @@ void find_chunks(const TypedKeys& typed) {
 void find_legacy(const TypedKeys& typed) {
   std::string out;
   int level = std::min(typed.count, KeyLevelCount);
-  uint32_t entry = level_table_entry(level, level_slot(typed.keys, level));
+  uint32_t entry = level_table_entry(level, level_slot_of(typed.keys, level));
   if (entry != 0) {
     std::vector<uint32_t> chunks = chunk_list(entry);
     for (size_t i = 0; i < chunks.size(); ++i) {

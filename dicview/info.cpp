@@ -12,7 +12,7 @@
 
 namespace dicview {
 
-// Cells of a container bar up to the 16356-byte limit, and overflow cells shown past it.
+// Cells of a container bar up to the limit of MaxContainerSize bytes, and overflow cells shown past it.
 static constexpr int BarCells = 40;
 static constexpr int MaxOverflowCells = 20;
 
@@ -45,14 +45,15 @@ static void print_help_text(const std::string& text, bool dollar_breaks) {
 // Bar of a container of `size` bytes against the limit: '#' for the part used, '.' for the room
 // left, and '!' for every cell's worth of bytes past the limit.
 static std::string container_bar(size_t size) {
-  size_t cells = (size * BarCells + MaxContainerSize - 1) / MaxContainerSize;
+  const size_t limit = MaxContainerSize;
+  size_t cells = (size * BarCells + limit - 1) / limit;
   std::string bar = "[";
   for (size_t i = 0; i < static_cast<size_t>(BarCells); ++i) bar += i < cells ? '#' : '.';
   bar += ']';
-  if (size > MaxContainerSize) {
+  if (size > limit) {
     size_t over = cells - BarCells;
     for (size_t i = 0; i < over && i < static_cast<size_t>(MaxOverflowCells); ++i) bar += '!';
-    bar += " " + std::to_string(size - MaxContainerSize) + " bytes over the limit";
+    bar += " " + std::to_string(size - limit) + " bytes over the limit";
   }
   return bar;
 }
@@ -71,15 +72,15 @@ static int count_records(int index) {
 }
 
 static void print_container_table() {
-  print_out("\nWord containers (limit %zu bytes):\n  keys  words  chunks   bytes    fill\n", MaxContainerSize);
-  for (int index = 0; index < WordContainerCount; ++index) {
+  print_out("\nWord containers (limit %i bytes):\n  keys  words  chunks   bytes    fill\n", MaxContainerSize);
+  for (int index = 0; index < IndexCount; ++index) {
     int first = index_first_key(index), second = index_second_key(index);
     if (!g_chunks.has_container[index]) {
       print_out("  %i%i        -\n", first, second);
       continue;
     }
     size_t size = g_chunks.containers[index].bytes.size();
-    size_t chunks = (header_size(index) - FirstChunkEntry) / 4;
+    size_t chunks = (header_size(index) - FirstChunkEntryOffset) / ChunkEntrySize;
     print_out("  %i%i   %5i  %6zu  %6zu  %5.1f%%  %s\n", first, second, count_records(index), chunks, size,
               100.0 * static_cast<double>(size) / MaxContainerSize, container_bar(size).c_str());
   }

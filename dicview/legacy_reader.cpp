@@ -14,28 +14,29 @@ LegacyDictionary g_legacy;
 static void read_legacy_header(const FileBytes& file, LegacyHeader& header) {
   const char* path = file.path.c_str();
   size_t size = file.bytes.size();
-  if (size < LegacyIndexFixedSize + 3) {
+  if (size < LegacyIndexFixedSize + ChunkListEntryWidth) {
     fatal("%s: index file of %zu bytes is shorter than the smallest index file (%zu bytes)\n", path, size,
-          LegacyIndexFixedSize + 3);
+          LegacyIndexFixedSize + ChunkListEntryWidth);
   }
   header.format = byte_at(file, 0, "format byte");
-  if (header.format != 2) fatal("%s: byte 0 is %u, not 2: not a dicpack index file\n", path, header.format);
+  if (header.format != LegacyFormat) fatal("%s: byte 0 is %u, not 2: not a dicpack index file\n", path, header.format);
   header.reserved_1 = byte_at(file, 1, "byte 1");
-  header.words = le32_at(file, 2, "word count");
-  header.layout_id = byte_at(file, 6, "layout id");
-  header.level_entry_width = byte_at(file, 7, "level table entry width");
-  header.level_count = byte_at(file, 8, "number of key levels");
-  header.list_entry_width = byte_at(file, 9, "chunk-list entry width");
+  header.words = le32_at(file, LegacyWordCountOffset, "word count");
+  header.layout_id = byte_at(file, LegacyLayoutIdOffset, "layout id");
+  header.level_entry_width = byte_at(file, LevelEntryWidthOffset, "level table entry width");
+  header.level_count = byte_at(file, LevelCountOffset, "number of key levels");
+  header.list_entry_width = byte_at(file, ListEntryWidthOffset, "chunk-list entry width");
   header.reserved_10 = byte_at(file, 10, "byte 10");
-  header.chunks_byte = byte_at(file, 11, "max chunks on index");
-  header.special_table_offset = le32_at(file, 12, "special character table offset");
-  std::memcpy(header.direction_field, bytes_at(file, 16, 16, "direction"), 16);
+  header.chunks_byte = byte_at(file, ChunksByteOffset, "max chunks on index");
+  header.special_table_offset = le32_at(file, SpecialTableOffsetField, "special character table offset");
+  std::memcpy(header.direction_field, bytes_at(file, DirectionOffset, DirectionFieldSize, "direction"),
+              DirectionFieldSize);
   header.direction.assign(reinterpret_cast<const char*>(header.direction_field),
-                          strnlen(reinterpret_cast<const char*>(header.direction_field), 16));
-  header.area_offset = le32_at(file, 32, "chunk-list area offset");
-  header.layout_offset = le32_at(file, 36, "layout table offset");
+                          strnlen(reinterpret_cast<const char*>(header.direction_field), DirectionFieldSize));
+  header.area_offset = le32_at(file, AreaOffsetField, "chunk-list area offset");
+  header.layout_offset = le32_at(file, LayoutOffsetField, "layout table offset");
   for (int level = 0; level < KeyLevelCount; ++level) {
-    header.level_offsets[level] = le32_at(file, 40 + 4 * level, "key level table offset");
+    header.level_offsets[level] = le32_at(file, LevelOffsetsField + 4 * level, "key level table offset");
   }
   header.reserved_60 = le32_at(file, 60, "bytes 60 to 63");
 
@@ -51,13 +52,14 @@ static void read_legacy_header(const FileBytes& file, LegacyHeader& header) {
         static_cast<uint16_t>(le16_at(file, LegacySpecialTableOffset + 2 * k, "special character table"));
   }
   std::memcpy(header.keys.data(), bytes_at(file, header.layout_offset, 256, "layout table"), 256);
-  if (header.area_offset > size || (size - header.area_offset) % 3 != 0 || size - header.area_offset < 3) {
+  if (header.area_offset > size || (size - header.area_offset) % ChunkListEntryWidth != 0 ||
+      size - header.area_offset < ChunkListEntryWidth) {
     fatal(
         "%s: chunk-list area at offset %u does not hold whole 3-byte entries up to the end of the file (%zu "
         "bytes)\n",
         path, header.area_offset, size);
   }
-  header.area_entries = (size - header.area_offset) / 3;
+  header.area_entries = (size - header.area_offset) / ChunkListEntryWidth;
 }
 
 void load_legacy_dictionary(const std::string& dictionary_path, const std::string& index_path) {
@@ -75,14 +77,14 @@ LegacyRecord legacy_record_at(size_t offset) {
   record.length = le16_at(file, offset, "record length");
   record.name_length = byte_at(file, offset + 2, "name length");
   record.split_offset = byte_at(file, offset + 3, "split offset");
-  if (record.length < 4 + static_cast<size_t>(record.name_length)) {
+  if (record.length < RecordHeaderSize + static_cast<size_t>(record.name_length)) {
     fatal("%s: record at offset %zu is %zu bytes long, too short for its 4 header bytes and a name of %i bytes\n",
           file.path.c_str(), offset, record.length, record.name_length);
   }
   const uint8_t* bytes = bytes_at(file, offset, record.length, "record");
-  record.name = bytes + 4;
+  record.name = bytes + RecordHeaderSize;
   record.text = record.name + record.name_length;
-  record.text_length = record.length - 4 - static_cast<size_t>(record.name_length);
+  record.text_length = record.length - RecordHeaderSize - static_cast<size_t>(record.name_length);
   return record;
 }
 
@@ -92,14 +94,12 @@ KeySequence legacy_word_keys(const LegacyRecord& record) {
   return sequence;
 }
 
-uint32_t level_slot(const uint16_t* keys, int level) {
-  uint32_t slot = 0;
+uint32_t level_slot_of(const uint16_t* keys, int level) {
   for (int i = 0; i < level; ++i) {
     if (keys[i] < 2 || keys[i] > 9)
       fatal("%s: key %u is not a key from 2 to 9\n", g_legacy.index.path.c_str(), keys[i]);
-    slot = slot * 8 + (keys[i] - 2u);
   }
-  return slot;
+  return level_slot_number(keys, level);
 }
 
 uint32_t level_table_entry(int level, uint32_t slot) {
@@ -115,7 +115,7 @@ std::vector<uint32_t> chunk_list(uint32_t entry) {
   }
   std::vector<uint32_t> offsets;
   for (uint32_t e = entry; e < header.area_entries; ++e) {
-    uint32_t value = le24_at(g_legacy.index, header.area_offset + 3 * e, "chunk-list entry");
+    uint32_t value = le24_at(g_legacy.index, header.area_offset + ChunkListEntryWidth * e, "chunk-list entry");
     offsets.push_back(value & MaxRecordOffset);
     if ((value & ChunkListEndBit) != 0) return offsets;
   }

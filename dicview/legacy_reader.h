@@ -10,25 +10,11 @@
 
 #include "dicview/file_bytes.h"
 #include "common/key_sequence.h"
+#include "common/legacy_format.h"
 #include "common/layouts.h"
 #include "dicview/text_mapping.h"
 
 namespace dicview {
-
-inline constexpr int KeyLevelCount = 5;
-inline constexpr size_t LegacyLayoutTableOffset = 64;
-inline constexpr size_t LegacySpecialTableOffset = 320;
-inline constexpr int MaxLegacySpecials = 64;
-inline constexpr int FirstLegacySpecialCode = 128;
-inline constexpr size_t LegacyHelpNameLength = 13;     // "Help" and nine blanks
-inline constexpr uint32_t ChunkListEndBit = 0x800000;  // in the last entry of every chunk list
-inline constexpr uint32_t MaxRecordOffset = 0x7FFFFF;
-
-// Slots of key level L (prefixes of L keys): 8 to the power L.
-inline constexpr uint32_t level_slot_count(int level) { return 1u << (3 * level); }
-
-// Size of the index file without its special character table and chunk-list area.
-inline constexpr size_t LegacyIndexFixedSize = 75216;
 
 struct LegacyHeader {
   uint8_t format = 0;      // byte 0, 2
@@ -83,8 +69,8 @@ LegacyRecord legacy_record_at(size_t offset);
 // Keys of a word: the keys of its first 10 characters, characters without a key skipped.
 KeySequence legacy_word_keys(const LegacyRecord& record);
 
-// Slot number of the first `level` keys.
-uint32_t level_slot(const uint16_t* keys, int level);
+// Slot number of the first `level` keys; a key that is not 2 to 9 ends the run.
+uint32_t level_slot_of(const uint16_t* keys, int level);
 
 // The level table entry of `slot` at `level`: the entry number of its chunk list, 0 for none.
 uint32_t level_table_entry(int level, uint32_t slot);

@@ -9,7 +9,7 @@
 
 #include "tests/convert/convert_in_process.h"
 #include "convert/run_state.h"
-#include "convert/string_pool.h"
+#include "convert/run_state.h"
 #include "convert/substitution.h"
 
 using namespace convert;
@@ -73,7 +73,7 @@ TEST(IndexChunk, HeaderFieldsAndFullSubstitutionTable) {
   for (int i = 0; i < MaxSubstitutions; ++i) {
     std::string entry = i < 40 ? std::string{'a', static_cast<char>('a' + i % 26), static_cast<char>('0' + i / 26)}
                                : std::string{'b', static_cast<char>('a' + i - 40)};
-    g_substitutions.entries[i] = {pool_store(reinterpret_cast<const uint8_t*>(entry.data()), entry.size()),
+    g_substitutions.entries[i] = {pool_store(g_pool, reinterpret_cast<const uint8_t*>(entry.data()), entry.size()),
                                   static_cast<int32_t>(entry.size())};
   }
   g_substitutions.count = MaxSubstitutions;

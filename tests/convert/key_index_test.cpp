@@ -32,7 +32,7 @@ TEST(KeyIndex, TwoKeyWordsOnlyGiveOneChunkAnd154ByteHeader) {
   Bytes container = word_container_bytes(0);
   EXPECT_EQ(view.header_size, 154);
   ASSERT_EQ(view.slot_entries[0].size(), 1u);
-  EXPECT_EQ(unpack_chunk_entry(view.slot_entries[0][0]).record_offset, 154);
+  EXPECT_EQ(unpack_entry_fields(view.slot_entries[0][0]).record_offset, 154);
   for (int s = 1; s <= 72; ++s) EXPECT_EQ(le16_at(container, 2 + 2 * s), 154) << "slot " << s;
   EXPECT_EQ(le16_at(container, 148), 154);
   EXPECT_EQ(g_stats.chunks.total_chunks, 1);
@@ -44,7 +44,7 @@ TEST(KeyIndex, FirstWordWithFourKeysBeginsThreeChunksAtHeaderSize) {
   // Keys 2 2 2 3: slot 0, slot 2 - 1 = 1, slot 9 + 0 * 8 + 1 = 10.
   for (int slot : {0, 1, 10}) {
     ASSERT_EQ(view.slot_entries[slot].size(), 1u) << "slot " << slot;
-    EXPECT_EQ(unpack_chunk_entry(view.slot_entries[slot][0]).record_offset, view.header_size);
+    EXPECT_EQ(unpack_entry_fields(view.slot_entries[slot][0]).record_offset, view.header_size);
   }
   // abce (keys 2 2 2 3 too) continues all three chunks.
   EXPECT_EQ(g_stats.chunks.total_chunks, 3);

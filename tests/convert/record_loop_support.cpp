@@ -6,8 +6,9 @@
 
 #include "convert/key_index.h"
 #include "common/message.h"
+#include "convert/dictionary_loader.h"
+#include "convert/run.h"
 #include "convert/run_state.h"
-#include "convert/string_pool.h"
 #include "convert/translation_containers.h"
 #include "convert/word_containers.h"
 #include "convert/word_records.h"
@@ -20,18 +21,11 @@ void start_test_run() {
 }
 
 WordEntry& add_test_word(const std::string& word, const std::string& translation) {
-  auto* text = pool_store(reinterpret_cast<const uint8_t*>(word.data()), word.size());
   KeySequence keys;
-  make_key_sequence(text, g_settings.layout, keys);
+  make_key_sequence(reinterpret_cast<const uint8_t*>(word.c_str()), g_settings.layout, keys);
   EXPECT_GE(keys.count, 2) << word;
-  WordEntry& entry = add_word_entry(index_number(keys));
-  entry.text = text;
-  entry.length = static_cast<int32_t>(word.size());
-  entry.keys = keys;
-  entry.translation = pool_store(reinterpret_cast<const uint8_t*>(translation.data()), translation.size());
-  entry.translation_length = static_cast<int32_t>(translation.size());
-  g_stats.words_loaded += 1;
-  return entry;
+  return add_loaded_word(reinterpret_cast<const uint8_t*>(word.data()), static_cast<int32_t>(word.size()), keys,
+                         reinterpret_cast<const uint8_t*>(translation.data()), static_cast<int32_t>(translation.size()));
 }
 
 std::string translation_of(int length) {
@@ -44,10 +38,7 @@ BuildResult build_containers() {
   testing::internal::CaptureStderr();
   bool completed = true;
   try {
-    build_word_records();
-    print_chunk_statistics();
-    append_terminators();
-    assemble_container_headers();
+    build_word_containers();
   } catch (const FatalError&) {
     completed = false;
   }

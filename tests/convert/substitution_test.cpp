@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "convert/run_state.h"
-#include "convert/string_pool.h"
+#include "convert/run_state.h"
 #include "convert/substitution.h"
 
 using namespace convert;
@@ -23,7 +23,7 @@ std::string text_of(const WordEntry& entry) {
 // Appends `word` to WordIndex `index` as the loader would (only text and length matter here).
 void add_word(const std::string& word, int index = 0) {
   WordEntry& entry = add_word_entry(index);
-  entry.text = pool_store(bytes_of(word), word.size());
+  entry.text = pool_store(g_pool, bytes_of(word), word.size());
   entry.length = static_cast<int32_t>(word.size());
 }
 

@@ -15,13 +15,15 @@ using namespace convert;
 
 namespace {
 
+// A TranslationRef as one number, container in the high 16 bits, so that expectations compare whole.
 uint32_t ref(int container, int offset) {
   return static_cast<uint32_t>(container) << 16 | static_cast<uint32_t>(offset);
 }
 
 uint32_t append(int length) {
   static const std::string bytes = translation_of(16356);
-  return append_translation(reinterpret_cast<const uint8_t*>(bytes.data()), length);
+  TranslationRef stored = append_translation(reinterpret_cast<const uint8_t*>(bytes.data()), length);
+  return ref(static_cast<int>(stored.container), static_cast<int>(stored.offset));
 }
 
 std::vector<int> container_fills() {
@@ -67,7 +69,7 @@ TEST(TranslationContainers, BaseContainerOfEachIndex) {
     SCOPED_TRACE(c.index);
     WordContainerView view = read_word_container(word_container_bytes(c.index));
     EXPECT_EQ(view.base_container, c.base_container);
-    ChunkEntryFields entry = unpack_chunk_entry(view.slot_entries[0][0]);
+    ChunkEntryFields entry = unpack_entry_fields(view.slot_entries[0][0]);
     EXPECT_EQ(entry.container_delta, 0);
     EXPECT_EQ(entry.translation_offset, c.first_offset);
     read_translations(view, translation_container_bytes());

@@ -22,7 +22,7 @@ uint32_t le32(const Bytes& bytes, size_t at) {
 
 }  // namespace
 
-ChunkEntryFields unpack_chunk_entry(uint32_t entry) {
+ChunkEntryFields unpack_entry_fields(uint32_t entry) {
   return {static_cast<int>(entry & 0x3FFF), static_cast<int>((entry >> 14) & 0x3FFF),
           static_cast<int>(entry >> 28)};
 }
@@ -81,7 +81,7 @@ std::vector<std::string> read_translations(const WordContainerView& view,
     ADD_FAILURE() << "no records or no slot-0 chunk";
     return translations;
   }
-  ChunkEntryFields first = unpack_chunk_entry(view.slot_entries[0][0]);
+  ChunkEntryFields first = unpack_entry_fields(view.slot_entries[0][0]);
   EXPECT_EQ(first.record_offset, view.records[0].offset);
   EXPECT_EQ(first.container_delta, 0);
   int container = view.base_container;
@@ -105,7 +105,7 @@ std::vector<std::string> read_translations(const WordContainerView& view,
   }
   for (int s = 0; s < Slots; ++s) {
     for (uint32_t entry : view.slot_entries[s]) {
-      ChunkEntryFields fields = unpack_chunk_entry(entry);
+      ChunkEntryFields fields = unpack_entry_fields(entry);
       auto found = translation_at_record.find(fields.record_offset);
       EXPECT_NE(found, translation_at_record.end()) << "slot " << s << " points between records";
       if (found == translation_at_record.end()) continue;

@@ -15,7 +15,7 @@ struct ChunkEntryFields {
   int container_delta;     // from the base container
 };
 
-ChunkEntryFields unpack_chunk_entry(uint32_t entry);
+ChunkEntryFields unpack_entry_fields(uint32_t entry);
 
 struct RecordView {
   int offset;               // from the start of the container

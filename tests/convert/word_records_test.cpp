@@ -8,7 +8,7 @@
 
 #include "tests/convert/record_loop_support.h"
 #include "convert/run_state.h"
-#include "convert/string_pool.h"
+#include "convert/run_state.h"
 #include "convert/substitution.h"
 
 using namespace convert;
@@ -25,7 +25,7 @@ Bytes bytes_of(std::initializer_list<int> values, const std::string& text = "") 
 void set_substitutions(const std::vector<std::string>& entries) {
   for (const std::string& entry : entries) {
     g_substitutions.entries[g_substitutions.count++] = {
-        pool_store(reinterpret_cast<const uint8_t*>(entry.data()), entry.size()),
+        pool_store(g_pool, reinterpret_cast<const uint8_t*>(entry.data()), entry.size()),
         static_cast<int32_t>(entry.size())};
   }
   index_substitution_table();

@@ -202,18 +202,18 @@ TEST(WordExpansion, SubstitutionCodesAndKeys) {
   EXPECT_EQ(word.keys.count, 3);
 }
 
-TEST(TranslationPositions, NextContainerWhenPast16356Bytes) {
+TEST(TranslationRefs, NextContainerWhenPast16356Bytes) {
   struct Case {
-    TranslationPosition from;
+    TranslationRef from;
     int length;
-    TranslationPosition expected;
+    TranslationRef expected;
   };
   const Case cases[] = {
       {{0, 0}, 16356, {0, 0}}, {{0, 16350}, 6, {0, 16350}}, {{0, 16350}, 7, {1, 0}},
       {{3, 16356}, 1, {4, 0}}, {{2, 100}, 300, {2, 100}},
   };
   for (const Case& c : cases) {
-    TranslationPosition next = next_translation_position(c.from, c.length);
+    TranslationRef next = next_translation_position(c.from, c.length);
     EXPECT_EQ(next.container, c.expected.container);
     EXPECT_EQ(next.offset, c.expected.offset);
   }
