@@ -1,6 +1,7 @@
 # Installs a build into a fresh prefix with `cmake --install BUILD --prefix PREFIX` and runs the
 # installed programs from PREFIX/bin: convert and dicpack make the shipped sample, dicview checks
-# both results and finds a word. Run with -DBUILD_DIR=... -DPREFIX=... -DSAMPLES_DIR=... -P.
+# both results and finds a word. Every manual page DOC_DIR/*.1 must land in PREFIX/share/man/man1.
+# Run with -DBUILD_DIR=... -DPREFIX=... -DSAMPLES_DIR=... -DDOC_DIR=... -P.
 
 function(run_installed)
   cmake_parse_arguments(RUN "" "INPUT_FILE;EXPECT" "COMMAND" ${ARGN})
@@ -26,6 +27,15 @@ endif()
 foreach(program convert dicpack dicview)
   if(NOT EXISTS "${PREFIX}/bin/${program}")
     message(FATAL_ERROR "${program} was not installed into ${PREFIX}/bin")
+  endif()
+  if(NOT EXISTS "${DOC_DIR}/${program}.1")
+    message(FATAL_ERROR "${program} has no manual page ${DOC_DIR}/${program}.1")
+  endif()
+endforeach()
+file(GLOB pages RELATIVE "${DOC_DIR}" "${DOC_DIR}/*.1")
+foreach(page ${pages})
+  if(NOT EXISTS "${PREFIX}/share/man/man1/${page}")
+    message(FATAL_ERROR "manual page ${page} was not installed into ${PREFIX}/share/man/man1")
   endif()
 endforeach()
 
