@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/container_table.h"
 #include "dicview/chunk_reader.h"
 #include "dicview/commands.h"
 #include "common/key_sequence.h"
@@ -11,10 +12,6 @@
 #include "dicview/output.h"
 
 namespace dicview {
-
-// Cells of a container bar up to the limit of MaxContainerSize bytes, and overflow cells shown past it.
-static constexpr int BarCells = 40;
-static constexpr int MaxOverflowCells = 20;
 
 static std::string layout_line(const NamedLayout* layout, uint8_t id) {
   if (layout == nullptr) return "unknown (id " + std::to_string(id) + ")";
@@ -42,22 +39,6 @@ static void print_help_text(const std::string& text, bool dollar_breaks) {
   write_out(out + "\n");
 }
 
-// Bar of a container of `size` bytes against the limit: '#' for the part used, '.' for the room
-// left, and '!' for every cell's worth of bytes past the limit.
-static std::string container_bar(size_t size) {
-  const size_t limit = MaxContainerSize;
-  size_t cells = (size * BarCells + limit - 1) / limit;
-  std::string bar = "[";
-  for (size_t i = 0; i < static_cast<size_t>(BarCells); ++i) bar += i < cells ? '#' : '.';
-  bar += ']';
-  if (size > limit) {
-    size_t over = cells - BarCells;
-    for (size_t i = 0; i < over && i < static_cast<size_t>(MaxOverflowCells); ++i) bar += '!';
-    bar += " " + std::to_string(size - limit) + " bytes over the limit";
-  }
-  return bar;
-}
-
 static int count_records(int index) {
   int count = 0;
   WordRecord previous;
@@ -72,17 +53,14 @@ static int count_records(int index) {
 }
 
 static void print_container_table() {
-  print_out("\nWord containers (limit %i bytes):\n  keys  words  chunks   bytes    fill\n", MaxContainerSize);
+  write_out(container_table_heading());
   for (int index = 0; index < IndexCount; ++index) {
-    int first = index_first_key(index), second = index_second_key(index);
     if (!g_chunks.has_container[index]) {
-      print_out("  %i%i        -\n", first, second);
+      write_out(empty_container_row(index));
       continue;
     }
-    size_t size = g_chunks.containers[index].bytes.size();
     size_t chunks = (header_size(index) - FirstChunkEntryOffset) / ChunkEntrySize;
-    print_out("  %i%i   %5i  %6zu  %6zu  %5.1f%%  %s\n", first, second, count_records(index), chunks, size,
-              100.0 * static_cast<double>(size) / MaxContainerSize, container_bar(size).c_str());
+    write_out(container_table_row(index, count_records(index), chunks, g_chunks.containers[index].bytes.size()));
   }
 }
 
