@@ -139,11 +139,18 @@ TEST(DicpackDescription, HelpTextAroundTheDescriptionAsRead) {
   }
 }
 
-TEST(DicpackDescription, LongFirstLineContinuesAsLineOne) {
-  DicpackRun run = run_dicpack("er", std::string(5000, 'x') + "\ncat#x\n");
-  ASSERT_EQ(run.result.status, 0) << run.result.err;
-  EXPECT_EQ(help_text(run), HelpHeading + std::string(4093, 'x') + key_help());
-  EXPECT_NE(run.result.err.find("warning: line 1 discarded\n1 words loaded, 1 lines discarded\n"), std::string::npos);
+// The description keeps the first 4,093 bytes of its line; the rest of that line, a "#" in it
+// included, is skipped, and the next line is dictionary line 1.
+TEST(DicpackDescription, LongFirstLineKeepsItsHeadAndSkipsTheRest) {
+  const std::string head(4093, 'x');
+  for (const std::string& first_line : {head + "yy#zz", head + std::string(70000, 'y') + "#zz", head}) {
+    SCOPED_TRACE(first_line.size());
+    DicpackRun run = run_dicpack("er", first_line + "\ncat#x\nbad\n");
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(help_text(run), HelpHeading + head + key_help());
+    EXPECT_NE(run.result.err.find("warning: line 2 discarded\n1 words loaded, 1 lines discarded\n"), std::string::npos)
+        << run.result.err;
+  }
 }
 
 }  // namespace
