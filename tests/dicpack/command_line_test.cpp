@@ -1,5 +1,8 @@
 // The dicpack command line and the description line: usage banner, layout codes, creation of the
 // output files, the direction limit, the help text composed around the description.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +92,39 @@ TEST(DicpackCommandLine, FailedCreationTriesBothFiles) {
     ASSERT_EQ(list_directory(dir.path()), (std::vector<std::string>{c.created}));
     EXPECT_EQ(read_file(dir.file(c.created)), "");
   }
+}
+
+// One file as both dicfile and idxfile, by any path, stops the run before anything is written to
+// it: an existing file keeps its contents, a new one stays empty.
+TEST(DicpackCommandLine, SameFileForBothOutputsIsRefused) {
+  const struct {
+    const char* name;
+    const char* dictionary;
+    const char* index;
+    bool existing;
+  } cases[] = {
+      {"same path", "d.dic", "d.dic", true},
+      {"another spelling", "d.dic", "./sub/../d.dic", true},
+      {"hard link", "d.dic", "link.idx", true},
+      {"symbolic link", "d.dic", "symlink.idx", true},
+      {"another spelling of a new file", "d.dic", "sub/../d.dic", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0777), 0);
+    if (c.existing) {
+      write_file(dir.file("d.dic"), "old contents");
+      ASSERT_EQ(link(dir.file("d.dic").c_str(), dir.file("link.idx").c_str()), 0);
+      ASSERT_EQ(symlink("d.dic", dir.file("symlink.idx").c_str()), 0);
+    }
+    ProgramResult result = run_program(DICPACK_BINARY, {"er", "en", c.dictionary, c.index}, "d\ncat#x\n", dir.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "dicfile and idxfile are the same file\n");
+    EXPECT_EQ(read_file(dir.file("d.dic")), c.existing ? "old contents" : "");
+  }
+  // A device such as /dev/null is not a file that could be corrupted.
+  EXPECT_EQ(run_program(DICPACK_BINARY, {"er", "en", "/dev/null", "/dev/null"}, "d\ncat#x\n").status, 0);
 }
 
 TEST(DicpackCommandLine, DirectionOfAtMost15Bytes) {
