@@ -109,6 +109,16 @@ static const NamedEntity NamedEntities[] = {
     {"middot", 0xB7},   {"deg", 0xB0},      {"copy", 0xA9},     {"shy", 0xAD},
 };
 
+// The entity names of U+00C0 to U+00FF.
+static const char* const Latin1Letters[64] = {
+    "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",
+    "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde",
+    "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave",
+    "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",
+    "igrave", "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",
+    "divide", "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
+};
+
 // Decodes the character entity that begins with the '&' at `at` into `out` and returns the
 // offset past it; returns `at` when the text there is no entity this function knows.
 static size_t decode_entity(std::string& out, std::string_view text, size_t at) {
@@ -140,6 +150,12 @@ static size_t decode_entity(std::string& out, std::string_view text, size_t at) 
   for (const NamedEntity& entity : NamedEntities) {
     if (body == entity.name) {
       append_utf8(out, entity.code);
+      return semicolon + 1;
+    }
+  }
+  for (uint32_t code = 0xC0; code <= 0xFF; ++code) {
+    if (body == Latin1Letters[code - 0xC0]) {
+      append_utf8(out, code);
       return semicolon + 1;
     }
   }
