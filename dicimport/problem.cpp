@@ -7,7 +7,7 @@
 
 namespace dicimport {
 
-static std::string format_list(const char* format, va_list arguments) {
+__attribute__((format(printf, 1, 0))) static std::string format_list(const char* format, va_list arguments) {
   va_list copy;
   va_copy(copy, arguments);
   int length = std::vsnprintf(nullptr, 0, format, copy);
