@@ -50,8 +50,18 @@ std::string unpack_if_gzip(std::string bytes, const std::string& name) {
   if (!has_gzip_signature(bytes, 0)) return bytes;
   z_stream stream{};
   if (inflateInit2(&stream, 15 + 16) != Z_OK) fail("%s: cannot start unpacking: out of memory", name.c_str());
+  // A gzip file ends with its last member's unpacked size (modulo 4 GiB): for a file of one
+  // member, as dictzip writes, the exact size of the output. Deflate packs at most about 1032
+  // to 1, so a larger size is not believed.
+  size_t end = bytes.size();
+  size_t stated = end >= 4 ? (size_t{static_cast<unsigned char>(bytes[end - 1])} << 24 |
+                              size_t{static_cast<unsigned char>(bytes[end - 2])} << 16 |
+                              size_t{static_cast<unsigned char>(bytes[end - 3])} << 8 |
+                              size_t{static_cast<unsigned char>(bytes[end - 4])})
+                           : 0;
   std::string out;
-  out.resize(bytes.size() * 3 + 4096);
+  if (stated / 1100 > bytes.size()) stated = 0;
+  out.resize(std::max(stated, bytes.size() * 3) + 4096);
   size_t done_in = 0;
   size_t done_out = 0;
   for (;;) {
