@@ -311,10 +311,9 @@ static void check_reading_path(int index, std::vector<CheckedWord>& words) {
   for (int slot = 0; slot < SlotsPerIndex; ++slot) {
     uint16_t prefix[LongestSlotPrefix];
     int prefix_keys = slot_prefix(index, slot, prefix);
-    SlotEntries entries = slot_entries(index, slot);
-    for (size_t at = entries.begin; at < entries.end; at += 4) {
-      size_t stop = at + 4 < entries.end ? chunk_entry_at(index, at + 4).record_offset : SIZE_MAX;
-      ChunkEnd end = read_chunk(index, chunk_entry_at(index, at), stop, prefix, prefix_keys,
+    for (const SlotChunk& chunk : slot_chunks(index, slot)) {
+      size_t stop = chunk.stop;
+      ChunkEnd end = read_chunk(index, chunk.entry, stop, prefix, prefix_keys,
                                 [&](const DecodedWord& word, const uint8_t*) {
                                   int ordinal = word_at(words, word.record.offset);
                                   if (ordinal >= 0) reached[static_cast<size_t>(ordinal)] |= 1 << prefix_keys;
@@ -437,7 +436,7 @@ static void check_totals() {
   }
 }
 
-void check_chunks() {
+int check_chunks() {
   g_check = {};
   g_chunk_check = {};
   check_part(check_index_chunk);
@@ -452,7 +451,7 @@ void check_chunks() {
   check_totals();
   std::string passed = "check passed: " + std::to_string(g_chunk_check.words) + " words, " +
                        std::to_string(g_chunks.translations.size()) + " translation containers\n";
-  finish_check(passed.c_str());
+  return finish_check(passed.c_str());
 }
 
 }  // namespace dicview
