@@ -21,7 +21,7 @@ uint32_t ref(int container, int offset) {
 }
 
 uint32_t append(int length) {
-  static const std::string bytes = translation_of(16356);
+  static const std::string bytes = translation_of(MaxContainerSize);
   TranslationRef stored = append_translation(reinterpret_cast<const uint8_t*>(bytes.data()), length);
   return ref(static_cast<int>(stored.container), static_cast<int>(stored.offset));
 }
@@ -67,14 +67,13 @@ TEST(TranslationContainers, BaseContainerOfEachIndex) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    WordContainerView view = read_word_container(word_container_bytes(c.index));
-    EXPECT_EQ(view.base_container, c.base_container);
-    ChunkEntryFields entry = unpack_entry_fields(view.slot_entries[0][0]);
-    EXPECT_EQ(entry.container_delta, 0);
-    EXPECT_EQ(entry.translation_offset, c.first_offset);
-    read_translations(view, translation_container_bytes());
+    ReadContainer view = read_built_container(c.index);  // checks every ChunkEntry against its record
+    EXPECT_EQ(view.base_container, static_cast<uint32_t>(c.base_container));
+    ASSERT_FALSE(view.slot_entries[0].empty());
+    EXPECT_EQ(view.slot_entries[0][0].container_delta, 0u);
+    EXPECT_EQ(view.slot_entries[0][0].translation_offset, static_cast<uint32_t>(c.first_offset));
   }
-  EXPECT_EQ(read_translations(read_word_container(word_container_bytes(1)), translation_container_bytes()),
+  EXPECT_EQ(translations_of(read_built_container(1)),
             (std::vector<std::string>{translation_of(6000), translation_of(400)}));
   EXPECT_EQ(container_fills(), (std::vector<int>{16000, 700}));
 }
@@ -88,8 +87,7 @@ TEST(TranslationContainers, IndexSpansAtMost16Containers) {
     BuildResult result = build_containers();
     if (words == 16) {
       ASSERT_TRUE(result.completed) << result.messages;
-      WordContainerView view = read_word_container(word_container_bytes(1));
-      EXPECT_EQ(read_translations(view, translation_container_bytes()).size(), 16u);
+      EXPECT_EQ(translations_of(read_built_container(1)).size(), 16u);
     } else {
       EXPECT_FALSE(result.completed);
       EXPECT_EQ(result.messages, "fatal: index 23 takes more than 16 translation containers\n");
