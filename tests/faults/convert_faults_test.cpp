@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/convert/convert_in_process.h"
-#include "tests/faults/fault_calls.h"
+#include "tests/support/fault_calls.h"
 
 namespace {
 

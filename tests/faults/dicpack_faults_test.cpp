@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "tests/faults/fault_calls.h"
+#include "tests/support/fault_calls.h"
 #include "tests/support/program_run.h"
 #include "dicpack/run.h"
 
