@@ -37,15 +37,16 @@ std::vector<int> container_fills() {
 TEST(TranslationContainers, TranslationsFillContainersInOrder) {
   start_test_run();
   EXPECT_EQ(append(100), ref(0, 0));
-  EXPECT_EQ(append(16256), ref(0, 100));  // fill reaches exactly 16356
+  EXPECT_EQ(append(MaxContainerSize - 100), ref(0, 100));  // fill reaches exactly MaxContainerSize
   EXPECT_EQ(append(1), ref(1, 0));        // any further one starts the next container
-  EXPECT_EQ(append(16355), ref(1, 1));
+  EXPECT_EQ(append(MaxContainerSize - 1), ref(1, 1));
   EXPECT_EQ(append(1), ref(2, 0));
-  EXPECT_EQ(append(16355), ref(2, 1));  // 16356 again
+  EXPECT_EQ(append(MaxContainerSize - 1), ref(2, 1));  // full again
   EXPECT_EQ(append(5), ref(3, 0));
-  EXPECT_EQ(append(16352), ref(4, 0));  // 5 + 16352 = 16357: the old container keeps its fill
-  EXPECT_EQ(container_fills(), (std::vector<int>{16356, 16356, 16356, 5, 16352}));
-  EXPECT_EQ(g_stats.max_translation_container_size, 16356);
+  EXPECT_EQ(append(MaxContainerSize - 4), ref(4, 0));  // one byte too many: the old container keeps its fill
+  EXPECT_EQ(container_fills(), (std::vector<int>{MaxContainerSize, MaxContainerSize, MaxContainerSize, 5,
+                                                 MaxContainerSize - 4}));
+  EXPECT_EQ(g_stats.max_translation_container_size, MaxContainerSize);
 }
 
 TEST(TranslationContainers, BaseContainerOfEachIndex) {
