@@ -1,4 +1,5 @@
-// Test support: run a real program binary and capture what it prints, and scratch directories.
+// Test support: run a real program binary and capture what it prints, run a program's entry point
+// in-process, and scratch directories.
 #pragma once
 
 #include <string>
@@ -14,6 +15,10 @@ struct ProgramResult {
 // `directory` (the current one when empty).
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& input = "", const std::string& directory = "");
+
+// Runs a program's entry point in-process with `arguments` as its command line (the program name
+// first) and returns its exit status.
+int run_main(int (*main_function)(int, char**), std::vector<std::string> arguments);
 
 // A fresh directory under the system's temporary directory, removed with its contents when the
 // object goes out of scope.
