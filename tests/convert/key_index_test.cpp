@@ -19,7 +19,7 @@ namespace {
 ReadContainer build_single_index(const std::vector<std::string>& words, int index = 0) {
   start_test_run();
   for (const std::string& word : words) add_test_word(word, "t");
-  BuildResult result = build_containers();
+  PhaseResult result = build_containers();
   EXPECT_TRUE(result.completed) << result.messages;
   return read_built_container(index);
 }
@@ -97,7 +97,7 @@ TEST(KeyIndex, SlotHolds255ChunksAndStopsAtThe256th) {
       if (i > 0) add_test_word("abc", "t");
       add_test_word("ab", "t");
     }
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     if (chunks == 255) {
       ASSERT_TRUE(result.completed) << result.messages;
       EXPECT_EQ(g_stats.chunks.max_chunks_on_index, 255);
@@ -124,7 +124,7 @@ TEST(KeyIndex, ChunkStatisticsKeepTheFirstLongestChunk) {
   for (const auto& c : cases) {
     start_test_run();
     for (const std::string& word : c.words) add_test_word(word, "t");
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     EXPECT_TRUE(result.completed);
     EXPECT_EQ(result.messages, c.messages);
   }
@@ -155,7 +155,7 @@ TEST(KeyIndex, WordContainerOfMaximumSizePassesAndOneByteMoreStops) {
     SCOPED_TRACE(c.first + std::to_string(c.last_length));
     start_test_run();
     fill_index(c.first, c.last, c.last_length);
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     if (c.fatal_message.empty()) {
       ASSERT_TRUE(result.completed) << result.messages;
       EXPECT_EQ(word_container_bytes(c.index).size(), static_cast<size_t>(MaxContainerSize));
@@ -175,7 +175,7 @@ TEST(KeyIndex, RecordsPastTheContainerBufferStopAtTheSizeCheck) {
   start_test_run();
   fill_index("ab", "ba", 20, 1500);  // about 27000 bytes of records in index 0
   fill_index("ad", "bd", 20, 1500);  // and in index 1
-  BuildResult result = build_containers();
+  PhaseResult result = build_containers();
   EXPECT_FALSE(result.completed);
   EXPECT_NE(result.messages.find("Corrected chunks = 0\n"), std::string::npos);
   EXPECT_TRUE(result.messages.ends_with(

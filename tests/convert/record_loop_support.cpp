@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "common/message.h"
 #include "convert/dictionary_loader.h"
 #include "convert/run.h"
 #include "convert/run_state.h"
@@ -37,16 +36,7 @@ std::string translation_of(int length) {
   return translation;
 }
 
-BuildResult build_containers() {
-  testing::internal::CaptureStderr();
-  bool completed = true;
-  try {
-    build_word_containers();
-  } catch (const FatalError&) {
-    completed = false;
-  }
-  return {completed, testing::internal::GetCapturedStderr()};
-}
+PhaseResult build_containers() { return run_phase(build_word_containers); }
 
 Bytes word_container_bytes(int index) {
   const WordContainer& container = g_word_containers[static_cast<size_t>(index)];

@@ -7,6 +7,7 @@
 
 #include "convert/word_index.h"
 #include "tests/convert/container_read_back.h"
+#include "tests/support/program_run.h"
 
 // Puts every table of the run back in its starting state, with layout e selected.
 void start_test_run();
@@ -17,13 +18,8 @@ convert::WordEntry& add_test_word(const std::string& word, const std::string& tr
 // A translation of `length` bytes.
 std::string translation_of(int length);
 
-struct BuildResult {
-  bool completed;        // false when the run stopped with a fatal message
-  std::string messages;  // everything printed on the standard error stream
-};
-
 // Record loop, chunk statistics, terminators and header assembly, in the run sequence's order.
-BuildResult build_containers();
+PhaseResult build_containers();
 
 // The finished word container of `index` (header, records, terminator).
 Bytes word_container_bytes(int index);

@@ -55,7 +55,7 @@ TEST(TranslationContainers, BaseContainerOfEachIndex) {
   add_test_word("ad", translation_of(6000));   // index 1 continues container 0 at 10000
   add_test_word("ae", translation_of(400));    // does not fit: container 1, delta 1
   add_test_word("ag", translation_of(300));    // index 2 (keys 2 4) begins in container 1
-  BuildResult result = build_containers();
+  PhaseResult result = build_containers();
   ASSERT_TRUE(result.completed) << result.messages;
   const struct {
     int index;
@@ -85,7 +85,7 @@ TEST(TranslationContainers, IndexSpansAtMost16Containers) {
     start_test_run();
     // Index 1 (keys 2 3): no two translations of 16320 bytes share a container.
     for (int i = 0; i < words; ++i) add_test_word("ad", translation_of(16320));
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     if (words == 16) {
       ASSERT_TRUE(result.completed) << result.messages;
       EXPECT_EQ(translations_of(read_built_container(1)).size(), 16u);

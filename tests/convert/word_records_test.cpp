@@ -88,7 +88,7 @@ TEST(WordRecords, LastRecordOfEachFixture) {
     for (const auto& [word, translation_length] : c.words) {
       index = index_number(add_test_word(word, translation_of(translation_length)).keys);
     }
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     ASSERT_TRUE(result.completed) << result.messages;
     ReadContainer view = read_built_container(index);
     ASSERT_FALSE(view.records.empty());

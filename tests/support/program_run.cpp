@@ -1,5 +1,5 @@
 // Test support: run a real program binary and capture what it prints, run a program's entry point
-// in-process, and scratch directories.
+// or one of its phases in-process, and scratch directories.
 #include "tests/support/program_run.h"
 
 #include <dirent.h>
@@ -16,6 +16,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/message.h"
 
 extern char** environ;
 
@@ -103,4 +107,15 @@ int run_main(int (*main_function)(int, char**), std::vector<std::string> argumen
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   return main_function(static_cast<int>(arguments.size()), argv.data());
+}
+
+PhaseResult run_phase(const std::function<void()>& phase) {
+  testing::internal::CaptureStderr();
+  bool completed = true;
+  try {
+    phase();
+  } catch (const FatalError&) {
+    completed = false;
+  }
+  return {completed, testing::internal::GetCapturedStderr()};
 }

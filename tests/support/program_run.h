@@ -1,7 +1,8 @@
 // Test support: run a real program binary and capture what it prints, run a program's entry point
-// in-process, and scratch directories.
+// or one of its phases in-process, and scratch directories.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
 // Runs a program's entry point in-process with `arguments` as its command line (the program name
 // first) and returns its exit status.
 int run_main(int (*main_function)(int, char**), std::vector<std::string> arguments);
+
+struct PhaseResult {
+  bool completed;        // false when the phase stopped with a fatal message
+  std::string messages;  // everything printed on the standard error stream
+};
+
+// Runs one phase of a program in-process, catching the fatal error that ends a run.
+PhaseResult run_phase(const std::function<void()>& phase);
 
 // A fresh directory under the system's temporary directory, removed with its contents when the
 // object goes out of scope.
