@@ -81,8 +81,7 @@ struct Alphabet {
 
 KeySequence convert_keys(const std::string& word, const LayoutTable& layout, EncodingMode encoding) {
   LayoutTable current = layout;
-  SpecialCharacters specials;
-  specials.layout = &current;
+  SpecialCharacters specials = convert_special_characters(&current);
   std::vector<uint8_t> decoded(word.size() + 1);
   decode_text(specials, reinterpret_cast<const uint8_t*>(word.c_str()), decoded.data(), encoding);
   KeySequence keys{};
@@ -92,11 +91,7 @@ KeySequence convert_keys(const std::string& word, const LayoutTable& layout, Enc
 
 KeySequence legacy_keys(const std::string& word, const LayoutTable& layout) {
   LayoutTable current = layout;
-  SpecialCharacters specials;
-  specials.first_code = 128;
-  specials.limit = 64;
-  specials.two_byte_ascii = false;
-  specials.layout = &current;
+  SpecialCharacters specials = dicpack_special_characters(&current);
   std::vector<uint8_t> decoded(word.size() + 1);
   size_t length = decode_utf8(specials, reinterpret_cast<const uint8_t*>(word.c_str()), decoded.data()).length;
   KeySequence keys{};

@@ -10,6 +10,7 @@
 #include "dicview/chunk_reader.h"
 #include "tests/dicview/dicview_in_process.h"
 #include "common/layouts.h"
+#include "common/legacy_format.h"
 #include "common/message.h"
 #include "dicview/text_mapping.h"
 
@@ -226,15 +227,18 @@ TEST(WordExpansion, SubstitutionCodesAndKeys) {
   EXPECT_EQ(word.keys.count, 3);
 }
 
-TEST(TranslationRefs, NextContainerWhenPast16356Bytes) {
+TEST(TranslationRefs, NextContainerWhenPastMaxContainerSize) {
   struct Case {
     TranslationRef from;
     int length;
     TranslationRef expected;
   };
   const Case cases[] = {
-      {{0, 0}, 16356, {0, 0}}, {{0, 16350}, 6, {0, 16350}}, {{0, 16350}, 7, {1, 0}},
-      {{3, 16356}, 1, {4, 0}}, {{2, 100}, 300, {2, 100}},
+      {{0, 0}, MaxContainerSize, {0, 0}},
+      {{0, MaxContainerSize - 6}, 6, {0, MaxContainerSize - 6}},
+      {{0, MaxContainerSize - 6}, 7, {1, 0}},
+      {{3, MaxContainerSize}, 1, {4, 0}},
+      {{2, 100}, 300, {2, 100}},
   };
   for (const Case& c : cases) {
     TranslationRef next = next_translation_position(c.from, c.length);
@@ -331,7 +335,8 @@ TEST(Robustness, CorruptedLegacyFiles) {
   std::vector<Corruption> targets = {{dic, read_file(dic)}, {idx, read_file(idx)}};
   // In the index file: the header, the key level tables' used entries and the chunk-list area.
   corrupt_each({dic, idx}, targets, [](size_t target, size_t at) {
-    return target == 0 || at < 64 || (at >= 320 && at < 340) || (at >= 464 + 12 && at < 464 + 14) || at >= 75216;
+    return target == 0 || at < 64 || (at >= 320 && at < 340) || (at >= 464 + 12 && at < 464 + 14) ||
+           at >= LegacyIndexFixedSize;
   });
 }
 

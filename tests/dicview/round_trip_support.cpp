@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace dicview;
+
 std::vector<std::string> sorted_lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;

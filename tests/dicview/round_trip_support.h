@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/dicview/generated_dictionary.h"
 #include "dicview/key_prefix.h"
-
-using namespace dicview;
+#include "tests/dicview/generated_dictionary.h"
 
 std::vector<std::string> sorted_lines(const std::string& text);
 std::vector<std::string> sorted_lines(const std::vector<ExpectedEntry>& entries);
@@ -22,4 +20,4 @@ std::string captured(const std::function<void()>& command);
 // keys begin with it, with status 0, or none with status 1. `find` runs the command on the
 // dictionary already loaded.
 void expect_find_exact(const std::vector<ExpectedEntry>& entries, int shortest, int longest,
-                       const std::function<int(const TypedKeys&)>& find);
+                       const std::function<int(const dicview::TypedKeys&)>& find);
