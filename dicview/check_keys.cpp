@@ -30,11 +30,13 @@ void check_layout_keys(const char* path, const char* table_name, const LayoutTab
 }
 
 void report_unwritten_bytes(const char* path, const std::string& name, size_t offset, const uint8_t* word,
-                            size_t word_length, const uint8_t* translation, size_t translation_length) {
+                            size_t word_length, const uint8_t* translation, size_t translation_length,
+                            bool line_feed_is_special) {
   if (std::memchr(word, '#', word_length) != nullptr) {
     report_problem("%s: word \"%s\" at offset %zu holds a \"#\", which no converter stores in a word\n", path,
                    name.c_str(), offset);
   }
+  if (line_feed_is_special) return;
   if (std::memchr(word, '\n', word_length) != nullptr) {
     report_problem("%s: word \"%s\" at offset %zu holds a line feed\n", path, name.c_str(), offset);
   }

@@ -24,7 +24,10 @@ void check_layout_keys(const char* path, const char* table_name, const LayoutTab
 // What no converter stores in an entry, which would make the word#translation lines of dump and
 // find ambiguous: a "#" in the word (both converters end the word at the first one) and a line
 // feed in the word or the translation. Reports each for the word `name` at `offset` of `path`.
+// Where the byte of a line feed is an allocated special code (`line_feed_is_special`: the tenth
+// special character of a convert dictionary), it stands for that character and is no fault.
 void report_unwritten_bytes(const char* path, const std::string& name, size_t offset, const uint8_t* word,
-                            size_t word_length, const uint8_t* translation, size_t translation_length);
+                            size_t word_length, const uint8_t* translation, size_t translation_length,
+                            bool line_feed_is_special);
 
 }  // namespace dicview

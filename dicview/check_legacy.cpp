@@ -123,7 +123,7 @@ static void check_legacy_records() {
           path, name.c_str(), offset, record.split_offset);
     }
     report_unwritten_bytes(path, name, offset, record.name, static_cast<size_t>(record.name_length), record.text,
-                           record.text_length);
+                           record.text_length, false);
     if (word.keys.count == 0) report_problem("%s: word \"%s\" at offset %zu has no key\n", path, name.c_str(), offset);
     for (size_t i = 0; i < record.length - 4; ++i) {
       uint8_t b = record.name[i];

@@ -227,4 +227,19 @@ TEST(CheckUnwritten, HashInAWordAndLineFeedsInEntries) {
       << legacy.err;
 }
 
+// The tenth special character of a convert dictionary has code 10, the byte of a line feed: in a
+// word or a translation it stands for that character, and check passes it.
+TEST(CheckUnwritten, TenthSpecialCharacterIsNoLineFeed) {
+  ScratchDir dir;
+  std::string out = dir.file("out");
+  write_file(dir.file("words.txt"),
+             "caf\u00e9#coffee\nna\u00efve#naive\n\u00c6sir#gods\n\u00f3d#city\nem\u00e2#dash\n"
+             "euro\u00e5#euro\nbad\u00c3#broken\n\u00f0emoji#smile\n\u00fcberm\u00e4\u00dfig#excessive\n");
+  ASSERT_EQ(run_program(CONVERT_BINARY, {"e", "u", "Words", dir.file("words.txt"), SampleHelp, out}).status, 0);
+  ProgramResult check = run_program(DICVIEW_BINARY, {"check", out});
+  EXPECT_EQ(check.status, 0) << check.err;
+  ProgramResult dump = run_program(DICVIEW_BINARY, {"dump", out});
+  EXPECT_NE(dump.out.find("\u00fcberm\u00e4\u00dfig#excessive\n"), std::string::npos) << dump.out;
+}
+
 }  // namespace
