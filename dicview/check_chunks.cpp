@@ -237,7 +237,7 @@ static void check_words(int index, std::vector<CheckedWord>& words) {
     report_unwritten_bytes(path, name, offset, word.text, static_cast<size_t>(word.length),
                            translation_bytes(checked.translation, word.record.translation_length),
                            static_cast<size_t>(word.record.translation_length),
-                           g_chunks.header.display['\n'] != 0);
+                           g_chunks.header.display[static_cast<int>('\n')] != 0);
     if (word.record.translation_length > MaxTranslationLength) {
       report_problem("%s: word \"%s\" at offset %zu has a translation of %i bytes, more than %i\n", path, name.c_str(),
                      offset, word.record.translation_length, MaxTranslationLength);

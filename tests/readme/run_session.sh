@@ -6,16 +6,18 @@
 #
 # The session is every ```console block between the lines "<!-- session -->" and
 # "<!-- /session -->". In a block, a line "$ COMMAND" is run with bash in one scratch directory
-# (BIN_DIR first on PATH; a leading "sudo " is dropped), and the lines after it, up to the next
+# that stands for the project's top directory (its build/bin is BIN_DIR, its samples/ the
+# project's; a leading "sudo " is dropped, and "sudo apt-get install" is passed over when its
+# packages are installed already), and the lines after it, up to the next
 # "$ " line, are what it prints (standard output and standard error together). A line "..."
 # stands for any number of lines. Commands run in order; one that fails stops the check unless
 # the README shows its status with a last line "[exit N]".
 set -u
 readme=$1
 bin=$(cd "$2" && pwd)
+top=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export PATH="$bin:$PATH"
 
 # Splits the session into command files $work/cmd.N and expectation files $work/want.N.
 awk -v dir="$work" '
@@ -55,7 +57,9 @@ matches() {
 
 failed=0
 cd "$work"
-mkdir session && cd session
+mkdir -p session/build && cd session
+ln -s "$bin" build/bin
+ln -s "$top/samples" samples
 for ((k = 1; k <= count; k++)); do
   command=$(cat "$work/cmd.$k")
   want=$work/want.$k
@@ -63,6 +67,11 @@ for ((k = 1; k <= count; k++)); do
   if last=$(tail -n 1 "$want") && [[ $last =~ ^\[exit\ ([0-9]+)\]$ ]]; then
     expected_status=${BASH_REMATCH[1]}
     sed -i '$d' "$want"
+  fi
+  if [[ $command =~ ^apt-get\ install ]] && dpkg -s $(echo "$command" | tr ' ' '\n' | grep -v '^-' | tail -n +3) \
+    >/dev/null 2>&1; then
+    echo "ok (installed already): $command"
+    continue
   fi
   bash -c "$command" >"$work/got.$k" 2>&1
   status=$?
