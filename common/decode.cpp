@@ -55,6 +55,13 @@ uint8_t map_code_point(SpecialCharacters& specials, uint32_t code_point) {
   return code;
 }
 
+// The continuation bytes (binary 10xxxxxx) that follow the lead byte at `lead`, at most `needed`.
+static size_t continuation_bytes(const uint8_t* lead, size_t needed) {
+  size_t taken = 0;
+  while (taken < needed && (lead[1 + taken] & 0xC0) == 0x80) taken += 1;
+  return taken;
+}
+
 DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination) {
   size_t in = 0;
   size_t out = 0;
@@ -67,27 +74,29 @@ DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint
     }
     uint8_t b = source[in];
     if (b == 0) break;
-    if (b >= 0xC0 && b <= 0xDF) {
-      uint8_t c = source[in + 1];
-      if (c == 0) break;
-      uint32_t code_point = ((b & 0x1Fu) << 6) | (c & 0x3Fu);
-      if ((c & 0xC0) != 0x80) {
+    if (b >= 0xC0 && b <= 0xEF) {
+      size_t needed = b <= 0xDF ? 1 : 2;  // continuation bytes of a two- or three-byte sequence
+      size_t taken = continuation_bytes(source + in, needed);
+      if (taken < needed) {
+        // Cut short by the end of the text: nothing is written for the sequence. Cut short by
+        // another byte: the lead and its continuation bytes give one "?", and that byte is
+        // decoded in its own right.
+        if (source[in + 1 + taken] == 0) break;
         destination[out++] = unknown_character(specials);
-      } else if (code_point >= CyrillicA && code_point <= CyrillicYa) {
-        destination[out++] = static_cast<uint8_t>(code_point - 848);  // the other common case, without a call
+      } else if (needed == 1) {
+        uint32_t code_point = ((b & 0x1Fu) << 6) | (source[in + 1] & 0x3Fu);
+        if (code_point >= CyrillicA && code_point <= CyrillicYa) {
+          destination[out++] = static_cast<uint8_t>(code_point - 848);  // the other common case, without a call
+        } else {
+          destination[out++] = map_code_point(specials, code_point);
+        }
       } else {
-        destination[out++] = map_code_point(specials, code_point);
+        uint8_t c = source[in + 1];
+        uint8_t d = source[in + 2];
+        bool dash = b == 0xE2 && c == 0x80 && d >= 0x90 && d <= 0x95;  // U+2010 to U+2015
+        destination[out++] = dash ? '-' : unknown_character(specials);
       }
-      in += 2;
-      multibyte_end = out;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      uint8_t c = source[in + 1];
-      if (c == 0) break;
-      uint8_t d = source[in + 2];
-      if (d == 0) break;
-      bool dash = b == 0xE2 && c == 0x80 && d >= 0x90 && d <= 0x95;  // U+2010 to U+2015
-      destination[out++] = dash ? '-' : unknown_character(specials);
-      in += 3;
+      in += 1 + taken;
       multibyte_end = out;
     } else {
       // A continuation byte standing alone, or the lead of a four-byte sequence: each byte of

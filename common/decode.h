@@ -44,8 +44,9 @@ struct DecodedText {
 uint8_t map_code_point(SpecialCharacters& specials, uint32_t code_point);
 
 // Decodes the NUL-terminated UTF-8 `source` into `destination` (another buffer, at least as large
-// as the source) and terminates it. Malformed input becomes "?" and is counted; a sequence cut
-// off by the terminator yields nothing.
+// as the source) and terminates it. Malformed input becomes "?" and is counted: a lead byte whose
+// continuation bytes are cut short by another byte gives one "?", and that byte is decoded in its
+// own right; a sequence cut off by the terminator yields nothing.
 DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination);
 
 // `decode_utf8` in UTF-8 mode; in CP1251 mode a plain copy that counts and allocates nothing.

@@ -38,7 +38,26 @@ static size_t fill(LineReader& reader, size_t wanted) {
   return reader.end - reader.position;
 }
 
-size_t read_line(LineReader& reader, uint8_t* line, size_t max_length) {
+// Skips the input up to and including the next line feed, or to its end. Returns true if any
+// byte other than that line feed was skipped.
+static bool skip_rest_of_line(LineReader& reader) {
+  bool skipped = false;
+  for (size_t available = fill(reader, 1); available > 0; available = fill(reader, 1)) {
+    const uint8_t* start = reader.buffer.data() + reader.position;
+    const void* line_feed = std::memchr(start, '\n', available);
+    if (line_feed == nullptr) {
+      reader.position += available;
+      skipped = true;
+      continue;
+    }
+    size_t before = static_cast<size_t>(static_cast<const uint8_t*>(line_feed) - start);
+    reader.position += before + 1;
+    return skipped || before > 0;
+  }
+  return skipped;
+}
+
+size_t read_line(LineReader& reader, uint8_t* line, size_t max_length, bool& over_long) {
   size_t length = 0;
   while (length < max_length) {
     size_t available = fill(reader, 1);
@@ -53,6 +72,7 @@ size_t read_line(LineReader& reader, uint8_t* line, size_t max_length) {
     if (line_feed != nullptr) break;
   }
   line[length] = 0;
+  over_long = length == max_length && line[length - 1] != '\n' && skip_rest_of_line(reader);
   return length;
 }
 

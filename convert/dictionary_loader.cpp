@@ -14,8 +14,8 @@
 
 namespace convert {
 
-// A longer line arrives in pieces of this size, each read, numbered and checked as a line.
-static constexpr size_t LinePieceLength = WorkBufferSize - 1;
+// A longer line is discarded whole, with one warning.
+static constexpr size_t MaxLineLength = WorkBufferSize - 1;
 
 // Notes the next line in the log with the characters its decoding met.
 static LineFate& note_line(LoadLog& log) {
@@ -90,9 +90,14 @@ void load_dictionary(int fd) {
 
   uint8_t* raw = g_buffers.raw_line.data();
   uint8_t* decoded = g_buffers.decoded_line.data();
-  int64_t line_number = 0;  // counts every piece read; a huge file must not overflow it
-  while (read_line(reader, raw, LinePieceLength) > 0) {
+  int64_t line_number = 0;  // counts every line read; a huge file must not overflow it
+  bool over_long = false;
+  while (read_line(reader, raw, MaxLineLength, over_long) > 0) {
     line_number += 1;
+    if (over_long) {
+      warn_discarded(line_number, "line is >32k characters");
+      continue;
+    }
     DecodedText text = decode_text(g_specials, raw, decoded, g_settings.encoding);
     const char* reason = accept_line(decoded, trimmed_length(decoded, text));
     if (reason != nullptr) warn_discarded(line_number, reason);

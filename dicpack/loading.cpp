@@ -12,7 +12,7 @@
 namespace dicpack {
 
 static constexpr size_t DescriptionLimit = 4093;     // bytes of the description line
-static constexpr size_t DictionaryLineLimit = 23999;  // bytes of one dictionary line (or piece)
+static constexpr size_t DictionaryLineLimit = 23999;  // bytes of one dictionary line; a longer one is discarded
 
 std::vector<LegacyWordEntry> g_legacy_entries;
 StringPool g_legacy_texts;
@@ -24,7 +24,9 @@ size_t decode_input_line(const uint8_t* raw, uint8_t* decoded) {
 void read_description(LineReader& reader) {
   std::vector<uint8_t> line(DescriptionLimit + 1);
   skip_bom(reader);
-  read_line(reader, line.data(), DescriptionLimit);  // an empty input gives an empty description
+  // An empty input gives an empty description; the rest of a longer line is skipped.
+  bool over_long = false;
+  read_line(reader, line.data(), DescriptionLimit, over_long);
   size_t length = std::strlen(reinterpret_cast<const char*>(line.data()));  // a zero byte ends the text
   if (std::memchr(line.data(), '#', length) != nullptr) {
     fatal("Seems that you forgot dictionary description\n(shoud be 1st line of input file)\n");
@@ -36,14 +38,16 @@ void load_dictionary(LineReader& reader) {
   std::vector<uint8_t> raw(DictionaryLineLimit + 1);
   std::vector<uint8_t> decoded(DictionaryLineLimit + 1);
   long long line_number = 0;  // wide enough for any length of input
-  while (read_line(reader, raw.data(), DictionaryLineLimit) > 0) {
-    size_t length = decode_input_line(raw.data(), decoded.data());
+  bool over_long = false;
+  while (read_line(reader, raw.data(), DictionaryLineLimit, over_long) > 0) {
     line_number += 1;
+    // A line longer than the limit is discarded whole, undecoded.
+    size_t length = over_long ? 0 : decode_input_line(raw.data(), decoded.data());
     while (length > 0 && (decoded[length - 1] == '\n' || decoded[length - 1] == '\r')) length -= 1;
 
     const char* text = reinterpret_cast<const char*>(decoded.data());
     const char* hash = static_cast<const char*>(std::memchr(text, '#', length));
-    if (hash == nullptr || hash == text || hash == text + length - 1) {
+    if (over_long || hash == nullptr || hash == text || hash == text + length - 1) {
       emit_message("warning: line %lld discarded\n", line_number);
       g_dicpack_stats.lines_discarded += 1;
       continue;

@@ -15,6 +15,8 @@ extern OutputFiles g_output_files;
 
 // Creates (or empties) both files, the dictionary file first. Both are attempted; if either
 // fails the run ends with "Error creating output file\n", leaving the one that was created.
+// Two paths that name one file end the run with "dicfile and idxfile are the same file\n",
+// without emptying a file that existed.
 void create_output_files(const char* dictionary_path, const char* index_path);
 
 // Prints `progress`, writes all `length` bytes to the file `fd` and closes it, then prints

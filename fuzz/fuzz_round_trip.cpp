@@ -33,7 +33,7 @@ constexpr size_t MaxEntries = 300;
 constexpr size_t MaxTranslationBytes = 7 * 16356;
 constexpr size_t MaxTranslationLength = 16320;
 constexpr size_t MaxWordLength = 31;
-// dicpack: a line is read in pieces of 23999 bytes, and with layout code "er" a split offset
+// dicpack: a line of more than 23999 bytes is discarded, and with layout code "er" a split offset
 // above 255 does not fit its byte; short translations keep both out of reach.
 constexpr size_t MaxLegacyTranslationLength = 250;
 // Special characters a convert dictionary may hold (31 codes).

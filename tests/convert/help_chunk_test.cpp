@@ -56,6 +56,15 @@ TEST(HelpChunk, HelpTextAndKeypadHelp) {
   }
 }
 
+// In UTF-8 mode a stray Latin-1 byte gives one counted "?" and the line end after it stays.
+TEST(HelpChunk, StrayLatin1BytesKeepTheTextAfterThem) {
+  ScratchDir dir;
+  InProcessRun run = convert_in_process(dir, "e", "u", "help", dictionary_for("u"), "caf\xE9\nna\xEFve\n");
+  ASSERT_EQ(run.status, 0) << run.messages;
+  EXPECT_EQ(chunk_file(run, 65), "caf?$na?ve$ ");
+  EXPECT_NE(run.messages.find("\n2 unknown characters found\n"), std::string::npos) << run.messages;
+}
+
 TEST(HelpChunk, HelpTextSpecialCharactersComeFirst) {
   ScratchDir dir;
   // ç in the dictionary, é in the help text: é is decoded first and gets code 1.

@@ -93,18 +93,20 @@ TEST(LoadingMessages, DiscardReasonsInOrderWithLineNumbers) {
   EXPECT_EQ(run.result.out, "");
 }
 
-// A line longer than 32767 bytes arrives in pieces, each numbered and checked as a line.
-TEST(LoadingMessages, LongLinesArriveInNumberedPieces) {
-  std::string dictionary = "ab#" + std::string(40000, 'x') + "\n"  // lines 1 (>16k) and 2 (no #)
-                           + std::string(32766, 'y') + "#\n"        // lines 3 (>31) and 4 (only LF)
-                           + "q#w\n"                                // line 5
-                           + "ok#fine";                             // line 6, no final line feed
+// A line of more than 32767 bytes before its line feed is discarded whole with one warning, and
+// line numbers count the lines of the file.
+TEST(LoadingMessages, OverLongLinesAreDiscardedWhole) {
+  const std::string fits = "cd#" + std::string(16320, 't') + std::string(32767 - 16323, ' ');
+  std::string dictionary = std::string(65534, 'x') + "ab#fake" + std::string(70000 - 65541, 'z') + "\n"  // line 1
+                           + "q#w\n"                                                                  // line 2
+                           + fits + "\n"                  // line 3: exactly 32767 bytes, accepted
+                           + fits + " \n"                 // line 4: one byte more
+                           + "ok#fine";                   // line 5, no final line feed
   LoadRun run = convert_dictionary(dictionary);
   EXPECT_EQ(loading_messages(run.result.err),
-            "reading dictionary...\n" + warning(1, "translation is >16k characters") +
-                warning(2, "no `#' character") + warning(3, "word is >31 characters") +
-                warning(4, "no `#' character") + warning(5, "word is <2 characters") +
-                "1 words loaded, 5 lines discarded\n");
+            "reading dictionary...\n" + warning(1, "line is >32k characters") +
+                warning(2, "word is <2 characters") + warning(4, "line is >32k characters") +
+                "2 words loaded, 3 lines discarded\n");
   EXPECT_EQ(run.result.status, 0);
 }
 

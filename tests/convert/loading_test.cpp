@@ -99,6 +99,8 @@ TEST(Loading, SplitTrimAndLineEnds) {
       {EncodingMode::utf8, "ab#r\xC3\xA9sum\xC3\xA9\r\n", {{"ab", "r\x01sum\x01"}}},
       {EncodingMode::utf8, "ab#x \xC3\xA9\xD1\x91 \t\x05\r\n", {{"ab", "x \x01\x02"}}},
       {EncodingMode::utf8, "ab#x\x01\n", {{"ab", "x"}}},
+      // A stray Latin-1 byte gives one "?" and the "#" after it still splits the line.
+      {EncodingMode::utf8, "caf\xE9#coffee\nna\xEFve#naive\n", {{"caf?", "coffee"}, {"na?ve", "naive"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.dictionary));

@@ -1,5 +1,8 @@
 // The dicpack command line and the description line: usage banner, layout codes, creation of the
 // output files, the direction limit, the help text composed around the description.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +94,39 @@ TEST(DicpackCommandLine, FailedCreationTriesBothFiles) {
   }
 }
 
+// One file as both dicfile and idxfile, by any path, stops the run before anything is written to
+// it: an existing file keeps its contents, a new one stays empty.
+TEST(DicpackCommandLine, SameFileForBothOutputsIsRefused) {
+  const struct {
+    const char* name;
+    const char* dictionary;
+    const char* index;
+    bool existing;
+  } cases[] = {
+      {"same path", "d.dic", "d.dic", true},
+      {"another spelling", "d.dic", "./sub/../d.dic", true},
+      {"hard link", "d.dic", "link.idx", true},
+      {"symbolic link", "d.dic", "symlink.idx", true},
+      {"another spelling of a new file", "d.dic", "sub/../d.dic", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0777), 0);
+    if (c.existing) {
+      write_file(dir.file("d.dic"), "old contents");
+      ASSERT_EQ(link(dir.file("d.dic").c_str(), dir.file("link.idx").c_str()), 0);
+      ASSERT_EQ(symlink("d.dic", dir.file("symlink.idx").c_str()), 0);
+    }
+    ProgramResult result = run_program(DICPACK_BINARY, {"er", "en", c.dictionary, c.index}, "d\ncat#x\n", dir.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "dicfile and idxfile are the same file\n");
+    EXPECT_EQ(read_file(dir.file("d.dic")), c.existing ? "old contents" : "");
+  }
+  // A device such as /dev/null is not a file that could be corrupted.
+  EXPECT_EQ(run_program(DICPACK_BINARY, {"er", "en", "/dev/null", "/dev/null"}, "d\ncat#x\n").status, 0);
+}
+
 TEST(DicpackCommandLine, DirectionOfAtMost15Bytes) {
   DicpackRun fits = run_dicpack("er", "d\ncat#x\n", "abcdefghijklmno");
   ASSERT_EQ(fits.result.status, 0) << fits.result.err;
@@ -139,11 +175,18 @@ TEST(DicpackDescription, HelpTextAroundTheDescriptionAsRead) {
   }
 }
 
-TEST(DicpackDescription, LongFirstLineContinuesAsLineOne) {
-  DicpackRun run = run_dicpack("er", std::string(5000, 'x') + "\ncat#x\n");
-  ASSERT_EQ(run.result.status, 0) << run.result.err;
-  EXPECT_EQ(help_text(run), HelpHeading + std::string(4093, 'x') + key_help());
-  EXPECT_NE(run.result.err.find("warning: line 1 discarded\n1 words loaded, 1 lines discarded\n"), std::string::npos);
+// The description keeps the first 4,093 bytes of its line; the rest of that line, a "#" in it
+// included, is skipped, and the next line is dictionary line 1.
+TEST(DicpackDescription, LongFirstLineKeepsItsHeadAndSkipsTheRest) {
+  const std::string head(4093, 'x');
+  for (const std::string& first_line : {head + "yy#zz", head + std::string(70000, 'y') + "#zz", head}) {
+    SCOPED_TRACE(first_line.size());
+    DicpackRun run = run_dicpack("er", first_line + "\ncat#x\nbad\n");
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(help_text(run), HelpHeading + head + key_help());
+    EXPECT_NE(run.result.err.find("warning: line 2 discarded\n1 words loaded, 1 lines discarded\n"), std::string::npos)
+        << run.result.err;
+  }
 }
 
 }  // namespace

@@ -39,6 +39,21 @@ TEST(DicpackLoading, DiscardedLinesAreNumberedFromTheLineAfterTheDescription) {
   EXPECT_EQ(le32(run.index, 2), 2u);
 }
 
+// A line of more than 23,999 bytes before its line feed is discarded whole, a "#" in its tail
+// included, and line numbers count the lines of the input.
+TEST(DicpackLoading, OverLongLinesAreDiscardedWhole) {
+  const std::string fits = "cat#" + std::string(23999 - 4, 't');
+  DicpackRun run = run_dicpack("er", "d\n" + std::string(47998, 'x') + "ab#fake" + std::string(70000 - 48005, 'z') +
+                                         "\nbad\n" + fits + "\n" + fits + "t\ndog#y");
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_EQ(run.result.err.substr(0, run.result.err.find("searching")),
+            "reading dictionary...\n"
+            "warning: line 1 discarded\nwarning: line 2 discarded\nwarning: line 4 discarded\n"
+            "2 words loaded, 3 lines discarded\n");
+  const std::vector<std::pair<std::string, std::string>> expected = {{"cat", fits.substr(4)}, {"dog", "y"}};
+  EXPECT_EQ(word_records(run), expected);
+}
+
 TEST(DicpackLoading, WordBeforeTheFirstNumberSignAndOnlyLineEndsTrimmed) {
   DicpackRun run = run_dicpack("er", "d\na#b#c\ncat #x y \ncat#x\r\ndog#y\n\r\r\n\tgo\t#\tgehen\t\n");
   ASSERT_EQ(run.result.status, 0) << run.result.err;
@@ -86,11 +101,13 @@ TEST(DicpackLoading, DecodingAndSpecialCharacters) {
       {"euro and ellipsis", "er", "a#€…", "??", {}, {}, 2},
       {"four-byte character", "er", "a#x😀", "x????", {}, {}, 4},
       {"lone continuation byte", "er", "a#x\x80y", "x?y", {}, {}, 1},
-      {"two-byte lead before a letter", "er", "a#\xD0z!", "?!", {}, {}, 1},
+      // A lead cut short by another byte gives one "?", and that byte is decoded in its own right.
+      {"two-byte lead before a letter", "er", "a#\xD0z!", "?z!", {}, {}, 1},
+      {"Latin-1 e acute before #", "er", "caf\xE9#coffee", "coffee", {}, {}, 1},
       {"two-byte lead before the line feed", "er", "a#x\xD0\n", "x?", {}, {}, 1},
       {"lone lead at the end of the input", "er", "a#x\xD0", "x", {}, {}, 0},
       {"three-byte lead cut by the end", "er", "a#x\xE2\x80", "x", {}, {}, 0},
-      {"three-byte lead before the line feed", "er", "a#x\xE2\n", "x", {}, {}, 0},
+      {"three-byte lead before the line feed", "er", "a#x\xE2\n", "x?", {}, {}, 1},
       {"zero byte ends the line", "er", std::string("a#x\0y\n", 6), "x", {}, {}, 0},
   };
   for (const auto& c : cases) {

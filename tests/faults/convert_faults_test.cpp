@@ -1,15 +1,20 @@
 // Fault injection in convert's writing phase, on the shipped sample: writes cut short at any size
 // give the same chunk files; a create or a write that fails at any point of the phase stops the
 // run with its message and status 1, and leaves exactly the chunk files written before it, the
-// failing one as far as it got.
+// failing one as far as it got. Through the binary, a file-size limit does the same, also with the
+// file-size signal at its default disposition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/convert/convert_in_process.h"
 #include "tests/faults/fault_calls.h"
+#include "tests/faults/limited_run.h"
 
 namespace {
 
@@ -120,4 +125,36 @@ TEST_F(ConvertFaults, EveryFailingWriteStopsTheRunThere) {
     }
     EXPECT_EQ(outcome.files.size(), outcome.record.created.size());
   }
+}
+
+TEST_F(ConvertFaults, FileSizeLimitThroughTheBinary) {
+  // Chunk files are written word containers first, then the help chunk and the translation
+  // containers, the index chunk last; the first one larger than the limit fails with EFBIG.
+  constexpr size_t Limit = 512;
+  std::vector<std::string> order;
+  for (const auto& [name, bytes] : reference.files) order.push_back(name);
+  auto write_rank = [](const std::string& name) {
+    int number = std::stoi(name);
+    return number < 64 ? number : number == 64 ? 1 << 20 : number;
+  };
+  std::sort(order.begin(), order.end(),
+            [&](const std::string& a, const std::string& b) { return write_rank(a) < write_rank(b); });
+  auto failing = std::find_if(order.begin(), order.end(),
+                              [&](const std::string& name) { return reference.files.at(name).size() > Limit; });
+  ASSERT_NE(failing, order.end());
+
+  ScratchDir dir;
+  write_file(dir.file("dictionary.txt"), read_file(SAMPLES_DIR "/en-ru.txt"));
+  write_file(dir.file("help.txt"), read_file(SAMPLES_DIR "/help.txt"));
+  ProgramResult result = run_with_file_size_limit(
+      CONVERT_BINARY, {"e", "u", "Sample", "dictionary.txt", "help.txt", "out"}, "", dir.path(), Limit);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, messages_until_writing(reference.run.messages, *failing) + "write error: " +
+                            std::strerror(EFBIG) + "\n");
+  std::map<std::string, std::string> expected;
+  for (auto name = order.begin(); name != failing; ++name) expected[*name] = reference.files.at(*name);
+  expected[*failing] = reference.files.at(*failing).substr(0, Limit);
+  std::map<std::string, std::string> files;
+  for (const std::string& name : list_directory(dir.file("out"))) files[name] = read_file(dir.file("out/" + name));
+  EXPECT_EQ(files, expected);
 }

@@ -1,7 +1,8 @@
 // Fault injection in dicpack's output, on the shipped sample: writes cut short at any size give
 // the same two files; a failing create, or a write that fails at any point of either file, stops
 // the run with its message and status 1 and leaves the files as far as they got. Through the
-// binary, a file-size limit makes the kernel cut a write short and fail the next one.
+// binary, a file-size limit makes the kernel cut a write short and fail the next one, also with
+// the file-size signal at its default disposition.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "tests/faults/fault_calls.h"
+#include "tests/faults/limited_run.h"
 #include "tests/support/program_run.h"
 #include "dicpack/run.h"
 
@@ -149,8 +151,8 @@ TEST_F(DicpackFaults, WriteOfNothingIsAFailure) {
 }
 
 TEST_F(DicpackFaults, FileSizeLimitThroughTheBinary) {
-  // No file may grow past 512 bytes: with the signal ignored, the write that reaches the limit
-  // takes the bytes up to it and the next one fails with EFBIG.
+  // No file may grow past 512 bytes: the write that reaches the limit takes the bytes up to it and
+  // the next one fails with EFBIG, because the program ignores the signal the kernel sends then.
   const struct {
     const char* name;
     std::string input;
@@ -164,10 +166,8 @@ TEST_F(DicpackFaults, FileSizeLimitThroughTheBinary) {
     DicpackOutcome complete = dicpack_in_process(c.input, {});
     ASSERT_EQ(complete.status, 0);
     ScratchDir dir;
-    ProgramResult result = run_program("/bin/sh",
-                                       {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", DICPACK_BINARY, "er",
-                                        "en-ru", "d.dic", "d.idx"},
-                                       c.input, dir.path());
+    ProgramResult result =
+        run_with_file_size_limit(DICPACK_BINARY, {"er", "en-ru", "d.dic", "d.idx"}, c.input, dir.path(), 512);
     DicpackOutcome outcome;
     read_outputs(dir, outcome);
     EXPECT_EQ(result.status, 1);
