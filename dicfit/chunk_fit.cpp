@@ -100,11 +100,39 @@ static void thin_crowded_slot(const ChunkPlan& plan, const ChunkMeasure::Crowded
   }
 }
 
+// The loaded text of the word at `ordinal` of index `index` in the last build.
+static const uint8_t* loaded_text(const ChunkPlan& plan, int index, size_t ordinal) {
+  const ChunkPlan::Word& word = plan.words[index][plan.built_words[index][ordinal]];
+  return plan.original_texts.data() + word.text;
+}
+
+// What dropping the word at `ordinal` saves in its word container: its record, less what the next
+// record grows when it shares its prefix with the word before instead (a record takes at most
+// MaxLongPrefix bytes from the one before it).
+static int64_t record_saving(const ChunkPlan& plan, int index, size_t ordinal) {
+  const WordIndex& words = g_word_indexes[index];
+  int64_t saving = words[ordinal].record_size;
+  if (ordinal + 1 >= words.size()) return saving;
+  const uint8_t* next = loaded_text(plan, index, ordinal + 1);
+  int next_length = plan.words[index][plan.built_words[index][ordinal + 1]].entry.length;
+  int shared_now = std::min(shared_prefix(next, next_length, loaded_text(plan, index, ordinal)), MaxLongPrefix);
+  int shared_then = ordinal == 0 ? 0 : std::min(shared_prefix(next, next_length, loaded_text(plan, index, ordinal - 1)), MaxLongPrefix);
+  return saving - std::max(0, shared_now - shared_then);
+}
+
 // Chooses the entries one round drops, after a build measured as `measure`. Returns false when
 // nothing more can be dropped.
+static bool translations_over(const ChunkMeasure& measure) {
+  return measure.total_translation_containers > MaxTranslationContainers ||
+         measure.largest_translation_share > MaxContainerDelta + 1;
+}
+
+// Translations come first: dropping the longest ones also shrinks the word containers, so the
+// containers are measured again before entries are dropped for them.
 static bool choose_drops(const ChunkPlan& plan, const ChunkMeasure& measure, const std::vector<int64_t>& ranks,
                          std::vector<char>& kept, std::vector<std::string>& reasons) {
   size_t kept_before = static_cast<size_t>(std::count(kept.begin(), kept.end(), 1));
+  bool translations_first = translations_over(measure);
   std::vector<Candidate> all_translations;
   for (int index = 0; index < IndexCount; ++index) {
     const WordIndex& words = g_word_indexes[index];
@@ -112,10 +140,10 @@ static bool choose_drops(const ChunkPlan& plan, const ChunkMeasure& measure, con
     std::vector<Candidate> translations;
     for (size_t k = 0; k < words.size(); ++k) {
       size_t line = built_line(plan, index, k);
-      records.push_back({ranks[line - 1], words[k].record_size, line});
+      records.push_back({ranks[line - 1], record_saving(plan, index, k), line});
       translations.push_back({ranks[line - 1], words[k].translation_length, line});
     }
-    if (measure.bytes[index] > MaxContainerSize) {
+    if (measure.bytes[index] > MaxContainerSize && !translations_first) {
       drop_covering(records, measure.bytes[index] - MaxContainerSize,
                     "word container " + index_keys(index) + " over the limit", kept, reasons);
     }
@@ -130,7 +158,9 @@ static bool choose_drops(const ChunkPlan& plan, const ChunkMeasure& measure, con
     auto over = static_cast<int64_t>(measure.total_translation_containers - MaxTranslationContainers);
     drop_covering(all_translations, over * MaxContainerSize, "more than 500 translation containers", kept, reasons);
   }
-  for (const ChunkMeasure::CrowdedSlot& crowded : measure.crowded_slots) thin_crowded_slot(plan, crowded, kept, reasons);
+  if (!translations_first) {
+    for (const ChunkMeasure::CrowdedSlot& crowded : measure.crowded_slots) thin_crowded_slot(plan, crowded, kept, reasons);
+  }
   return static_cast<size_t>(std::count(kept.begin(), kept.end(), 1)) < kept_before;
 }
 
@@ -196,7 +226,7 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
       for (int round = 0; round < MaxRounds; ++round) {
         ChunkMeasure measure = build_chunk_plan(plan, kept);
         if (containers_fit(measure)) break;
-        if (!lower_bound_taken) {
+        if (!lower_bound_taken && !translations_over(measure)) {
           for (int index = 0; index < IndexCount; ++index) {
             if (measure.bytes[index] > MaxContainerSize) {
               fit.container_lower_bound += static_cast<int64_t>(largest_records_covering(plan, measure, index).size());

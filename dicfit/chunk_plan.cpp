@@ -44,8 +44,11 @@ ChunkMeasure build_chunk_plan(ChunkPlan& plan, const std::vector<char>& kept) {
     WordIndex& words = g_word_indexes[index];
     words.clear();
     plan.built_lines[index].clear();
-    for (const ChunkPlan::Word& word : plan.words[index]) {
+    plan.built_words[index].clear();
+    for (size_t w = 0; w < plan.words[index].size(); ++w) {
+      const ChunkPlan::Word& word = plan.words[index][w];
       if (!kept[word.line - 1]) continue;
+      plan.built_words[index].push_back(w);
       WordEntry& entry = words.emplace_back(word.entry);
       std::memcpy(entry.text, plan.original_texts.data() + word.text, static_cast<size_t>(entry.length) + 1);
       plan.built_lines[index].push_back(word.line);

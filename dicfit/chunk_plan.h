@@ -26,6 +26,7 @@ struct ChunkPlan {
   std::vector<Word> words[IndexCount];  // the accepted words of each index, in load order
   std::vector<uint8_t> original_texts;
   std::vector<size_t> built_lines[IndexCount];  // per index, the line of each word of the last build
+  std::vector<size_t> built_words[IndexCount];  // per index, the place in `words` of each word of the last build
 };
 
 // The sizes of one build, each exactly what convert would build for the same words.
