@@ -12,6 +12,7 @@
 #include "dicfit/chunk_fit.h"
 #include "dicfit/folding.h"
 #include "dicfit/report_text.h"
+#include "dicfit/special_table.h"
 
 namespace dicfit {
 
@@ -128,47 +129,15 @@ static void report_hints(const Options& options, const InputText& input, const C
       any = true;
     }
   }
-  std::vector<size_t> returns = lines_holding(input, '\r');
-  if (!returns.empty()) {
-    report_group("carriage returns that do not end a line (convert ends lines at line feeds only)", returns,
-                 "if the file ends its lines with carriage returns alone, turn them into line feeds (tr '\\r' '\\n')");
-    any = true;
-  }
-  std::vector<size_t> nuls = lines_holding(input, 0);
-  if (!nuls.empty()) {
-    report_group("NUL bytes (convert ignores the rest of such a line)", nuls, "remove the NUL bytes");
-    any = true;
-  }
+  if (report_byte_hints(input)) any = true;
   if (!any) report("  none\n");
 }
 
 static void report_special_characters(const Options& options, const InputText& input, const ChunkPlan& plan) {
   std::vector<std::vector<uint32_t>> specials;
   for (const LineFate& fate : plan.log.lines) specials.push_back(fate.specials);
-  std::vector<SpecialUse> uses = count_special_uses(specials, accepted_lines(plan));
-  report("\nSpecial characters: %zu (at most %i)\n", uses.size(), plan.specials.limit);
-  if (uses.empty()) return;
-  std::unordered_set<uint32_t> rare = rare_specials(uses, plan.specials.limit);
-  report("  code  character  entries  example\n");
-  for (size_t k = 0; k < uses.size(); ++k) {
-    const SpecialUse& use = uses[k];
-    std::string code = k < static_cast<size_t>(plan.specials.limit) ? std::to_string(k + plan.specials.first_code) : "-";
-    std::string example = "-";
-    if (use.first_line != 0) {
-      std::string_view line = line_without_end(input, use.first_line);
-      example = "line " + std::to_string(use.first_line) + ": " + std::string(line.substr(0, line.find('#')));
-    }
-    std::string fate;
-    if (rare.count(use.code_point) != 0) fate = options.fold ? "  (rare: folded to " + base_letters(use.code_point) + ")" : "  (rare: its entries are dropped)";
-    char row[96];
-    std::snprintf(row, sizeof row, "  %4s  %s U+%04X  %7lld  ", code.c_str(), utf8(use.code_point).c_str(),
-                  use.code_point, static_cast<long long>(use.entries));
-    report("%s%s%s\n", row, example.c_str(), fate.c_str());
-  }
-  if (!rare.empty()) {
-    report("  %zu more than the %i codes convert hands out: sizes below count them as \"?\"\n", rare.size(),
-           plan.specials.limit);
-  }
+  report_special_table(count_special_uses(specials, accepted_lines(plan)), plan.specials.limit,
+                       plan.specials.first_code, options.fold, input, 0);
 }
 
 static void report_containers(const ChunkMeasure& measure) {

@@ -21,24 +21,6 @@
 
 namespace dicfit {
 
-static constexpr int Converts = 0;
-static constexpr int DoesNotConvert = 1;
-static constexpr int Trouble = 2;
-
-static int trouble(const char* what, const std::string& path) {
-  emit_message("dicfit: %s %s: %s\n", what, path.c_str(), std::strerror(errno));
-  return Trouble;
-}
-
-// Writes the fit's output and dropped list; the report says what was written.
-static int write_fit(const Options& options, const InputText& input, const FitResult& fit) {
-  if (fit.fits && !write_output(options.output, fit.output)) return trouble("cannot write", options.output);
-  if (!options.dropped.empty() && !write_dropped_list(options.dropped, input, fit)) {
-    return trouble("cannot write", options.dropped);
-  }
-  if (!report_written()) return trouble("cannot write the report to", "standard output");
-  return fit.fits ? Converts : DoesNotConvert;
-}
 
 static int plan_for_convert(const Options& options, const InputText& input, const PriorityList* priority) {
   int fd = memory_file(input.bytes);
@@ -48,10 +30,7 @@ static int plan_for_convert(const Options& options, const InputText& input, cons
   ::close(fd);
   ChunkMeasure measure = build_chunk_plan(plan, std::vector<char>(plan.log.lines.size(), 1));
   bool fits = report_chunk_plan(options, input, plan, measure);
-  if (options.output.empty()) {
-    if (!report_written()) return trouble("cannot write the report to", "standard output");
-    return fits ? Converts : DoesNotConvert;
-  }
+  if (options.output.empty()) return finish_plan(fits);
   ChunkMeasure verified;
   FitResult fit = fit_for_convert(options, input, plan, priority, verified);
   report_chunk_fit(input, fit, verified);

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <unordered_map>
 
 #include "common/file_output.h"
+#include "common/message.h"
+#include "dicfit/report_text.h"
 
 namespace dicfit {
 
@@ -46,6 +49,25 @@ bool write_dropped_list(const std::string& path, const InputText& input, const F
     list += '\n';
   }
   return write_file(path, list);
+}
+
+int trouble(const char* what, const std::string& path) {
+  emit_message("dicfit: %s %s: %s\n", what, path.c_str(), std::strerror(errno));
+  return Trouble;
+}
+
+int finish_plan(bool fits) {
+  if (!report_written()) return trouble("cannot write the report to", "standard output");
+  return fits ? Converts : DoesNotConvert;
+}
+
+int write_fit(const Options& options, const InputText& input, const FitResult& fit) {
+  if (fit.fits && !write_output(options.output, fit.output)) return trouble("cannot write", options.output);
+  if (!options.dropped.empty() && !write_dropped_list(options.dropped, input, fit)) {
+    return trouble("cannot write", options.dropped);
+  }
+  if (!report_written()) return trouble("cannot write the report to", "standard output");
+  return fit.fits ? Converts : DoesNotConvert;
 }
 
 std::vector<std::pair<std::string, std::vector<size_t>>> drops_by_reason(const FitResult& fit) {

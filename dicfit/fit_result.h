@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dicfit/input_text.h"
+#include "dicfit/options.h"
 
 namespace dicfit {
 
@@ -31,6 +32,20 @@ bool write_output(const std::string& path, const std::vector<uint8_t>& bytes);
 // Writes one line per dropped input line: its number, a tab, the reason, a tab, the line
 // without its line end. False (errno set) when the file cannot be written.
 bool write_dropped_list(const std::string& path, const InputText& input, const FitResult& fit);
+
+// Exit statuses: the answer is yes, the answer is no, trouble.
+inline constexpr int Converts = 0;
+inline constexpr int DoesNotConvert = 1;
+inline constexpr int Trouble = 2;
+
+// Prints "dicfit: WHAT PATH: " and the system's error text; returns Trouble.
+int trouble(const char* what, const std::string& path);
+
+// The exit status of a plan without -o, once its report is out.
+int finish_plan(bool fits);
+
+// Writes the fit's output (when it converts) and dropped list; returns the exit status.
+int write_fit(const Options& options, const InputText& input, const FitResult& fit);
 
 // The input lines with a reason, grouped by reason in order of first appearance.
 std::vector<std::pair<std::string, std::vector<size_t>>> drops_by_reason(const FitResult& fit);

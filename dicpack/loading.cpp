@@ -28,7 +28,9 @@ void read_description(LineReader& reader) {
   bool over_long = false;
   read_line(reader, line.data(), DescriptionLimit, over_long);
   size_t length = std::strlen(reinterpret_cast<const char*>(line.data()));  // a zero byte ends the text
-  if (std::memchr(line.data(), '#', length) != nullptr) {
+  if (std::memchr(line.data(), '#', length) != nullptr && g_dicpack_settings.load_log != nullptr) {
+    g_dicpack_settings.load_log->description_has_hash = true;
+  } else if (std::memchr(line.data(), '#', length) != nullptr) {
     fatal("Seems that you forgot dictionary description\n(shoud be 1st line of input file)\n");
   }
   g_dicpack_settings.help_text = compose_help_text(line.data(), length);
