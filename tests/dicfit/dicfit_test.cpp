@@ -3,6 +3,7 @@
 // exit statuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -327,6 +328,69 @@ TEST(DicfitFit, KeepsLinesByteForByteWithTheByteOrderMarkAndHintsAtTheEncoding) 
   write_file(dir.file("cr.txt"), "one#1\rtwo#2\rthree#3\r");
   EXPECT_NE(run_program(DICFIT_BINARY, {"e", "u", dir.file("cr.txt")}).out.find("carriage returns that do not end a line"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// dicpack's exit status on `dictionary` as its standard input.
+int dicpack_status(const ScratchDir& dir, const std::string& code, const std::string& dictionary) {
+  return run_program(DICPACK_BINARY, {code, "fit", dir.file("d.dic"), dir.file("d.idx")}, read_file(dictionary)).status;
+}
+
+Fit run_legacy_fit(const ScratchDir& dir, const std::string& code, const std::string& input) {
+  Fit fit{run_program(DICFIT_BINARY, {"--legacy", "-o", dir.file("fit.txt"), "--dropped", dir.file("dropped.txt"), code, input}),
+          "", ""};
+  if (path_exists(dir.file("fit.txt"))) fit.output = read_file(dir.file("fit.txt"));
+  if (path_exists(dir.file("dropped.txt"))) fit.dropped = read_file(dir.file("dropped.txt"));
+  return fit;
+}
+
+TEST(DicfitLegacy, EveryLineThatStopsOrOverflowsDicpackIsNamedAndFitted) {
+  ScratchDir dir;
+  std::string specials;  // 68 special characters: U+00C0 to U+00FF and Ą ą Ć ć, one entry each
+  for (char32_t c = 0xC0; c <= 0x107; ++c) {
+    if (c >= 0x100 && c != 0x104 && c != 0x105 && c != 0x106 && c != 0x107) continue;
+    specials += "ab" + std::string{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))} + "#x\n";
+  }
+  std::string huge;  // 700 records of about 13500 bytes: past the 8388608 bytes record offsets reach
+  for (int n = 0; n < 700; ++n) huge += word_22(n, 8) + "#" + std::string(n % 2 ? 14000 : 13000, 't') + "\n";
+  struct Case {
+    std::string name, text, problem, reason;
+  };
+  for (const Case& c : {Case{"lines", "Demo\nhello#world\nno hash\n#empty word\nпривет#hi\nbye#\n", "dicpack stops here",
+                             "word has no key in the layout"},
+                        Case{"specials", "Demo\n" + specials, "special characters more than dicpack's 64",
+                             "rare special character"},
+                        Case{"size", "Demo\n" + huge, "bytes over the 8388608 bytes", "dictionary file over 8388608 bytes"}}) {
+    SCOPED_TRACE(c.name);
+    write_file(dir.file("in.txt"), c.text);
+    ASSERT_EQ(dicpack_status(dir, "er", dir.file("in.txt")), 1);
+    ProgramResult plan = run_program(DICFIT_BINARY, {"--legacy", "er", dir.file("in.txt")});
+    EXPECT_EQ(plan.status, 1);
+    EXPECT_NE(plan.out.find(c.problem), std::string::npos) << plan.out;
+    Fit fit = run_legacy_fit(dir, "er", dir.file("in.txt"));
+    EXPECT_EQ(fit.run.status, 0) << fit.run.out;
+    EXPECT_NE(fit.dropped.find(c.reason), std::string::npos) << fit.dropped;
+    EXPECT_EQ(fit.output.substr(0, 5), "Demo\n");
+    expect_lines_partitioned(c.text, fit);
+    EXPECT_EQ(dicpack_status(dir, "er", dir.file("fit.txt")), 0);
+  }
+  // Lines 3, 4 and 6 are discarded, line 5 stops dicpack (no Latin key), each by its file line.
+  write_file(dir.file("in.txt"), "Demo\nhello#world\nno hash\n#empty word\nпривет#hi\nbye#\n");
+  Fit lines = run_legacy_fit(dir, "er", dir.file("in.txt"));
+  EXPECT_EQ(lines.dropped, "3\tno `#' character\tno hash\n4\tempty word\t#empty word\n"
+                           "5\tword has no key in the layout\tпривет#hi\n6\tempty translation\tbye#\n");
+  EXPECT_EQ(lines.output, "Demo\nhello#world\n");
+
+  // A description line with "#" cannot be mended by dropping entries.
+  write_file(dir.file("in.txt"), "hello#world\nbye#now\n");
+  std::remove(dir.file("fit.txt").c_str());
+  Fit refused = run_legacy_fit(dir, "er", dir.file("in.txt"));
+  EXPECT_EQ(refused.run.status, 1);
+  EXPECT_NE(refused.run.out.find("line 1 holds \"#\""), std::string::npos);
+  EXPECT_FALSE(path_exists(dir.file("fit.txt")));
 }
 
 }  // namespace
