@@ -220,10 +220,10 @@ static bool report_legacy_plan(const Options& options, const InputText& input, c
            "    remedy: put a short description (without \"#\") in the first line\n");
   }
   std::vector<std::pair<std::string, std::vector<size_t>>> stops;
-  for (const auto& [line, reason] : plan.stops) {
-    auto group = std::find_if(stops.begin(), stops.end(), [&](const auto& g) { return g.first == reason; });
-    if (group == stops.end()) group = stops.insert(stops.end(), {reason, {}});
-    group->second.push_back(line + DescriptionLines);
+  for (const auto& stop : plan.stops) {
+    auto group = std::find_if(stops.begin(), stops.end(), [&](const auto& g) { return g.first == stop.second; });
+    if (group == stops.end()) group = stops.insert(stops.end(), {stop.second, {}});
+    group->second.push_back(stop.first + DescriptionLines);
   }
   for (const auto& [reason, lines] : stops) {
     report_group(reason + ": dicpack stops here", lines,
