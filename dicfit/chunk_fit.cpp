@@ -33,6 +33,23 @@ std::vector<size_t> largest_records_covering(const ChunkPlan& plan, const ChunkM
   return lines;
 }
 
+std::vector<size_t> longest_translations_covering(const ChunkPlan& plan, int index, int64_t bytes) {
+  std::vector<std::pair<int32_t, size_t>> translations;
+  for (int i = index < 0 ? 0 : index; i < (index < 0 ? IndexCount : index + 1); ++i) {
+    const WordIndex& words = g_word_indexes[i];
+    for (size_t k = 0; k < words.size(); ++k) translations.push_back({words[k].translation_length, built_line(plan, i, k)});
+  }
+  std::stable_sort(translations.begin(), translations.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<size_t> lines;
+  int64_t covered = 0;
+  for (const auto& translation : translations) {
+    if (covered >= bytes) break;
+    covered += translation.first;
+    lines.push_back(translation.second);
+  }
+  return lines;
+}
+
 static std::string index_keys(int index) {
   char keys[8];
   std::snprintf(keys, sizeof keys, "%i%i", index_first_key(index), index_second_key(index));

@@ -19,4 +19,8 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
 // entries any fit must drop for them (prefix sharing aside), and their lines, largest first.
 std::vector<size_t> largest_records_covering(const ChunkPlan& plan, const ChunkMeasure& measure, int index);
 
+// The longest translations of index `index` (of all indexes when it is -1) in the last build that
+// cover `bytes`: their lines, longest first.
+std::vector<size_t> longest_translations_covering(const ChunkPlan& plan, int index, int64_t bytes);
+
 }  // namespace dicfit

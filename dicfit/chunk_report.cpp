@@ -181,17 +181,22 @@ static int report_problems(ChunkPlan& plan, const ChunkMeasure& measure, size_t 
   }
   for (int index = 0; index < IndexCount; ++index) {
     if (measure.translation_containers[index] <= MaxContainerDelta + 1) continue;
-    std::vector<size_t> lines(plan.built_lines[index]);
+    int64_t over = measure.translation_containers[index] - (MaxContainerDelta + 1);
+    std::vector<size_t> lines = longest_translations_covering(plan, index, over * MaxContainerSize);
+    std::sort(lines.begin(), lines.end());
     report_group("keys " + keys_name(index) + " take " + std::to_string(measure.translation_containers[index]) +
-                     " translation containers (at most 16); their entries",
-                 lines, "shorten the translations of these entries or remove some (dicfit -o drops the longest)");
+                     " translation containers (at most 16); about " + std::to_string(over * MaxContainerSize) +
+                     " bytes of translations too many, the longest ones",
+                 lines, "shorten these translations or remove their entries (dicfit -o drops the longest)");
     problems += 1;
   }
   if (measure.total_translation_containers > MaxTranslationContainers) {
-    report("  %zu translation containers (at most %zu): about %zu KB of translations too many\n"
-           "    remedy: shorten translations or remove entries (dicfit -o drops the longest translations)\n",
-           measure.total_translation_containers, MaxTranslationContainers,
-           (measure.total_translation_containers - MaxTranslationContainers) * MaxContainerSize / 1000);
+    auto over = static_cast<int64_t>(measure.total_translation_containers - MaxTranslationContainers) * MaxContainerSize;
+    std::vector<size_t> lines = longest_translations_covering(plan, -1, over);
+    std::sort(lines.begin(), lines.end());
+    report_group(std::to_string(measure.total_translation_containers) + " translation containers (at most 500): about " +
+                     std::to_string(over) + " bytes of translations too many, the longest ones",
+                 lines, "shorten translations or remove entries (dicfit -o drops the longest translations)");
     problems += 1;
   }
   for (const ChunkMeasure::CrowdedSlot& crowded : measure.crowded_slots) {

@@ -11,7 +11,6 @@
 
 #include "common/decode.h"
 #include "common/file_output.h"
-#include "common/line_reader.h"
 
 namespace dicfit {
 

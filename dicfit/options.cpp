@@ -83,6 +83,7 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
     }
     options.input = operands[2];
   }
+  if (!options.dropped.empty() && options.output.empty()) return usage_error("--dropped needs -o FILE");
   if (options.fold && !options.legacy && options.encoding != EncodingMode::utf8) {
     return usage_error("--fold needs encoding u: CP1251 input has no special characters");
   }

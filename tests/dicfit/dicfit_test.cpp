@@ -294,6 +294,7 @@ TEST(DicfitCommandLine, ExitStatusesAndMessages) {
            {{"e", "q", dir.file("fits.txt")}, 2, "", "unknown encoding 'q'"},
            {{"--frob", "e", "u", dir.file("fits.txt")}, 2, "", "unknown option '--frob'"},
            {{"--fold", "e", "w", dir.file("fits.txt")}, 2, "", "--fold needs encoding u"},
+           {{"--dropped", dir.file("d.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "--dropped needs -o FILE"},
            {{"e", "u", dir.file("missing.txt")}, 2, "", "cannot read"},
            {{"-o", dir.file("no/such/dir/o.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "cannot write"},
            {{"--priority", dir.file("missing.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "cannot read"},
