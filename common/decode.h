@@ -5,17 +5,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/chunk_format.h"
 #include "common/layouts.h"
+#include "common/legacy_format.h"
 
 enum class EncodingMode { cp1251, utf8 };
 
 // The special characters of one run: code points outside ASCII and the Russian alphabet that
 // receive a code of their own, first come first served. `convert` hands out codes 1 to 31,
-// `dicpack` codes 128 to 191; everything else about them is the same in both programs.
+// `dicpack` codes 128 to 191; everything else about them is the same in both programs. Each
+// program's settings come from `convert_special_characters` or `dicpack_special_characters`.
 struct SpecialCharacters {
   // Settings, fixed for the run.
-  uint8_t first_code = 1;             // code of the first special character
-  int limit = 31;                     // codes that may exist; one more is fatal
+  uint8_t first_code = FirstSpecialCode;  // code of the first special character
+  int limit = MaxSpecialCodes;        // codes that may exist; one more is fatal
   bool two_byte_ascii = true;         // two-byte sequences for U+0020 to U+007F give that ASCII byte
   LayoutTable* layout = nullptr;      // current LayoutTable: receives the key of every new code
   // A planning run (dicfit) notes in `met` every special character it decodes, and decodes one
@@ -32,6 +35,24 @@ struct SpecialCharacters {
 
   uint8_t next_code() const { return static_cast<uint8_t>(first_code + count); }
 };
+
+// The special characters of a convert run, with no code yet, giving their keys to `layout`.
+inline SpecialCharacters convert_special_characters(LayoutTable* layout) {
+  SpecialCharacters specials;
+  specials.layout = layout;
+  return specials;
+}
+
+// The special characters of a dicpack run: codes 128 to 191, and two-byte sequences below U+00C0
+// are unknown characters.
+inline SpecialCharacters dicpack_special_characters(LayoutTable* layout) {
+  SpecialCharacters specials;
+  specials.first_code = FirstLegacySpecialCode;
+  specials.limit = MaxLegacySpecials;
+  specials.two_byte_ascii = false;
+  specials.layout = layout;
+  return specials;
+}
 
 // What `decode_utf8` and `decode_text` produced.
 struct DecodedText {

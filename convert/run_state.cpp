@@ -21,8 +21,7 @@ void reset_run_state() {
   g_settings = {};
   g_stats = {};
   g_buffers = {};
-  g_specials = {};
-  g_specials.layout = &g_settings.layout;
+  g_specials = convert_special_characters(&g_settings.layout);
   g_pool = {};
   for (auto& index : g_word_indexes) index.clear();
   g_help_chunk = {};

@@ -17,11 +17,7 @@ SpecialCharacters g_dicpack_specials;
 void reset_dicpack_state() {
   g_dicpack_settings = {};
   g_dicpack_stats = {};
-  g_dicpack_specials = {};
-  g_dicpack_specials.first_code = 128;
-  g_dicpack_specials.limit = 64;
-  g_dicpack_specials.two_byte_ascii = false;  // two-byte sequences below U+00C0 are unknown characters
-  g_dicpack_specials.layout = &g_dicpack_settings.layout;
+  g_dicpack_specials = dicpack_special_characters(&g_dicpack_settings.layout);
   g_legacy_entries.clear();
   g_legacy_texts = {};
   g_dictionary_image = {};

@@ -178,6 +178,25 @@ static std::vector<CheckedWord> read_container_words(int index) {
     int length = record.translation_length;
     TranslationRef position = at_entry ? cursor : next_translation_position(cursor, length);
     at_entry = false;
+    if (words.empty() && cursor_is_end) {
+      // The container's first translation must follow the translations of the containers before
+      // it; where key slot 0's first chunk entry names another place, a container before it is
+      // missing or damaged, and the reading goes on from where the entry points.
+      SlotEntries first = slot_entries(index, 0);
+      if (first.begin != first.end) {
+        ChunkEntry entry = chunk_entry_at(index, first.begin);
+        TranslationRef named = {base_container(index) + entry.container_delta, entry.translation_offset};
+        if (named.container != position.container || named.offset != position.offset) {
+          report_problem(
+              "%s: its first translation lies in container %u at offset %u (key slot 0's first chunk entry), "
+              "but the translations of the word containers before it end in container %u at offset %u: a word "
+              "container before it is missing or damaged\n",
+              path, named.container, named.offset, cursor.container, cursor.offset);
+          position = named;
+          cursor_is_end = false;
+        }
+      }
+    }
     if (cursor_is_end && position.container != cursor.container && cursor.container < g_chunks.translations.size() &&
         g_chunks.translations[cursor.container].bytes.size() != cursor.offset) {
       report_problem("%s: translation container %u is %zu bytes long, but its translations end at %u\n", path,
@@ -215,6 +234,9 @@ static void check_words(int index, std::vector<CheckedWord>& words) {
     if (std::strlen(reinterpret_cast<const char*>(word.text)) != static_cast<size_t>(word.length)) {
       report_problem("%s: word \"%s\" at offset %zu holds a zero byte\n", path, name.c_str(), offset);
     }
+    report_unwritten_bytes(path, name, offset, word.text, static_cast<size_t>(word.length),
+                           translation_bytes(checked.translation, word.record.translation_length),
+                           static_cast<size_t>(word.record.translation_length));
     if (word.record.translation_length > MaxTranslationLength) {
       report_problem("%s: word \"%s\" at offset %zu has a translation of %i bytes, more than %i\n", path, name.c_str(),
                      offset, word.record.translation_length, MaxTranslationLength);
@@ -311,10 +333,9 @@ static void check_reading_path(int index, std::vector<CheckedWord>& words) {
   for (int slot = 0; slot < SlotsPerIndex; ++slot) {
     uint16_t prefix[LongestSlotPrefix];
     int prefix_keys = slot_prefix(index, slot, prefix);
-    SlotEntries entries = slot_entries(index, slot);
-    for (size_t at = entries.begin; at < entries.end; at += 4) {
-      size_t stop = at + 4 < entries.end ? chunk_entry_at(index, at + 4).record_offset : SIZE_MAX;
-      ChunkEnd end = read_chunk(index, chunk_entry_at(index, at), stop, prefix, prefix_keys,
+    for (const SlotChunk& chunk : slot_chunks(index, slot)) {
+      size_t stop = chunk.stop;
+      ChunkEnd end = read_chunk(index, chunk.entry, stop, prefix, prefix_keys,
                                 [&](const DecodedWord& word, const uint8_t*) {
                                   int ordinal = word_at(words, word.record.offset);
                                   if (ordinal >= 0) reached[static_cast<size_t>(ordinal)] |= 1 << prefix_keys;
@@ -372,7 +393,7 @@ static void warn_substitution_readings(int index, const std::vector<CheckedWord>
   }
 }
 
-static void check_container(int index) {
+static void check_container(int index, std::vector<CheckedWord>& words) {
   const FileBytes& file = g_chunks.containers[index];
   const char* path = file.path.c_str();
   if (file.bytes.size() > static_cast<size_t>(MaxContainerSize)) {
@@ -382,9 +403,7 @@ static void check_container(int index) {
   if (first_slot != FirstChunkEntryOffset)
     report_problem("%s: key slot 0 begins at %u, not %zu\n", path, first_slot, FirstChunkEntryOffset);
   for (int slot = 0; slot < SlotsPerIndex; ++slot) slot_entries(index, slot);
-  std::vector<CheckedWord> words = read_container_words(index);
   if (words.empty()) report_problem("%s: word container holds no word record\n", path);
-  g_chunk_check.words += static_cast<uint32_t>(words.size());
   check_words(index, words);
   check_chunk_entries(index, words);
   check_reading_path(index, words);
@@ -417,14 +436,21 @@ static void check_totals() {
     report_problem("%s: max translation container size is %u, but the largest translation container has %zu bytes\n",
                    path, header.max_translation_container_size, max_translation);
   }
+  if (g_chunk_check.all_read && header.max_chunks_on_index != g_chunk_check.max_chunks_on_index) {
+    report_problem("%s: max chunks on index is %u, but the fullest key slot holds %i chunks\n", path,
+                   header.max_chunks_on_index, g_chunk_check.max_chunks_on_index);
+  }
+}
+
+// The faults that explain others, reported before them: a word count that does not match the
+// words of the containers, and translations that do not end where the translation containers do.
+static void check_word_totals() {
+  const IndexHeader& header = g_chunks.header;
+  const char* path = g_chunks.index_chunk.path.c_str();
   if (!g_chunk_check.all_read) return;
   if (header.words != g_chunk_check.words) {
     report_problem("%s: word count is %u, but the word containers hold %u words\n", path, header.words,
                    g_chunk_check.words);
-  }
-  if (header.max_chunks_on_index != g_chunk_check.max_chunks_on_index) {
-    report_problem("%s: max chunks on index is %u, but the fullest key slot holds %i chunks\n", path,
-                   header.max_chunks_on_index, g_chunk_check.max_chunks_on_index);
   }
   TranslationRef end = g_chunk_check.cursor;
   size_t count = g_chunks.translations.size();
@@ -437,22 +463,34 @@ static void check_totals() {
   }
 }
 
-void check_chunks() {
+int check_chunks() {
   g_check = {};
   g_chunk_check = {};
   check_part(check_index_chunk);
   check_part(check_help_chunk);
+  // First every container's words and translations are read, so that a container that cannot be
+  // read, a gap in the translations and a word count that does not match come before the faults
+  // they cause.
+  std::vector<CheckedWord> words[IndexCount];
+  bool read[IndexCount] = {};
   for (int index = 0; index < IndexCount; ++index) {
     if (!g_chunks.has_container[index]) continue;
-    if (!check_part([index] { check_container(index); })) {
+    read[index] = check_part([&words, index] { words[index] = read_container_words(index); });
+    if (!read[index]) {
       g_chunk_check.all_read = false;
       g_chunk_check.cursor_valid = false;
     }
+    g_chunk_check.words += static_cast<uint32_t>(words[index].size());
+  }
+  check_word_totals();
+  for (int index = 0; index < IndexCount; ++index) {
+    if (!read[index]) continue;
+    if (!check_part([&words, index] { check_container(index, words[index]); })) g_chunk_check.all_read = false;
   }
   check_totals();
   std::string passed = "check passed: " + std::to_string(g_chunk_check.words) + " words, " +
                        std::to_string(g_chunks.translations.size()) + " translation containers\n";
-  finish_check(passed.c_str());
+  return finish_check(passed.c_str());
 }
 
 }  // namespace dicview

@@ -1,5 +1,7 @@
-// The checks both formats make of their key tables and special codes.
+// The checks both formats make of their key tables, special codes and entry texts.
 #include "dicview/check_keys.h"
+
+#include <cstring>
 
 #include "dicview/check_report.h"
 #include "common/latin_tables.h"
@@ -24,6 +26,20 @@ void check_layout_keys(const char* path, const char* table_name, const LayoutTab
       report_problem("%s: %s: internal code %i has key %u, but layout %s gives it %u\n", path, table_name, c, key,
                      layout->code, (*layout->table)[c]);
     }
+  }
+}
+
+void report_unwritten_bytes(const char* path, const std::string& name, size_t offset, const uint8_t* word,
+                            size_t word_length, const uint8_t* translation, size_t translation_length) {
+  if (std::memchr(word, '#', word_length) != nullptr) {
+    report_problem("%s: word \"%s\" at offset %zu holds a \"#\", which no converter stores in a word\n", path,
+                   name.c_str(), offset);
+  }
+  if (std::memchr(word, '\n', word_length) != nullptr) {
+    report_problem("%s: word \"%s\" at offset %zu holds a line feed\n", path, name.c_str(), offset);
+  }
+  if (std::memchr(translation, '\n', translation_length) != nullptr) {
+    report_problem("%s: the translation of word \"%s\" at offset %zu holds a line feed\n", path, name.c_str(), offset);
   }
 }
 

@@ -1,8 +1,10 @@
-// The checks both formats make of their key tables and special codes.
+// The checks both formats make of their key tables, special codes and entry texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "common/layout_choices.h"
 #include "common/layouts.h"
@@ -18,5 +20,11 @@ void check_special_code(const char* path, int code, uint32_t shown, uint8_t key)
 // is checked.
 void check_layout_keys(const char* path, const char* table_name, const LayoutTable& keys, const NamedLayout* layout,
                        const std::function<bool(int)>& is_special);
+
+// What no converter stores in an entry, which would make the word#translation lines of dump and
+// find ambiguous: a "#" in the word (both converters end the word at the first one) and a line
+// feed in the word or the translation. Reports each for the word `name` at `offset` of `path`.
+void report_unwritten_bytes(const char* path, const std::string& name, size_t offset, const uint8_t* word,
+                            size_t word_length, const uint8_t* translation, size_t translation_length);
 
 }  // namespace dicview

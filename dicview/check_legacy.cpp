@@ -122,6 +122,8 @@ static void check_legacy_records() {
           "layout er\n",
           path, name.c_str(), offset, record.split_offset);
     }
+    report_unwritten_bytes(path, name, offset, record.name, static_cast<size_t>(record.name_length), record.text,
+                           record.text_length);
     if (word.keys.count == 0) report_problem("%s: word \"%s\" at offset %zu has no key\n", path, name.c_str(), offset);
     for (size_t i = 0; i < record.length - 4; ++i) {
       uint8_t b = record.name[i];
@@ -171,9 +173,19 @@ static std::vector<std::vector<int>> expected_chunks(int level) {
   return lists;
 }
 
+// Claims the chunk list that begins at `entry` for one pass over all lists: false when a list
+// claimed before ends at the same entry, so that the two share their entries. Each list is then
+// read once, and a pass reads each chunk-list entry at most once.
+static bool claim_list(std::vector<bool>& claimed, uint32_t entry) {
+  uint32_t last = chunk_list_end(entry);
+  if (claimed[last]) return false;
+  claimed[last] = true;
+  return true;
+}
+
 // Checks the chunk lists of one level: where they lie in the area (they follow each other in
 // level and slot order from entry 1), the records they name, and the chunks the words' keys begin.
-static void check_level(int level, uint32_t& next_entry) {
+static void check_level(int level, uint32_t& next_entry, std::vector<bool>& claimed) {
   const char* path = g_legacy.index.path.c_str();
   std::vector<std::vector<int>> expected = expected_chunks(level);
   for (uint32_t slot = 0; slot < level_slot_count(level); ++slot) {
@@ -192,8 +204,13 @@ static void check_level(int level, uint32_t& next_entry) {
           "list before it ends\n",
           path, level, name.c_str(), entry, next_entry);
     }
+    next_entry = chunk_list_end(entry) + 1;
+    if (!claim_list(claimed, entry)) {
+      report_problem("%s: key level %i: the chunk list of keys %s shares its entries with the list of other keys\n",
+                     path, level, name.c_str());
+      continue;
+    }
     std::vector<uint32_t> offsets = chunk_list(entry);
-    next_entry = entry + static_cast<uint32_t>(offsets.size());
     g_legacy_check.max_list_length = std::max(g_legacy_check.max_list_length, offsets.size());
     std::vector<int> stored;
     bool sound = true;
@@ -225,8 +242,9 @@ static void check_chunk_lists() {
     report_problem("%s: chunk-list entry 0 is not three zero bytes\n", path);
   }
   uint32_t next_entry = 1;
+  std::vector<bool> claimed(header.area_entries, false);
   for (int level = 1; level <= KeyLevelCount; ++level) {
-    if (!check_part([&] { check_level(level, next_entry); })) return;
+    if (!check_part([&] { check_level(level, next_entry, claimed); })) return;
   }
   if (next_entry != header.area_entries) {
     report_problem("%s: the chunk lists end at entry %u, but the chunk-list area holds %zu entries\n", path, next_entry,
@@ -244,6 +262,7 @@ static void check_legacy_reading_path() {
   const char* path = g_legacy.dictionary.path.c_str();
   std::vector<LegacyWord>& words = g_legacy_check.words;
   std::vector<uint8_t> reached(words.size(), 0);  // bit `level` set when found through that level
+  std::vector<bool> claimed(g_legacy.header.area_entries, false);
   for (int level = 1; level <= KeyLevelCount; ++level) {
     std::vector<std::vector<int>> members(level_slot_count(level));  // per slot, the words of its prefix
     for (size_t i = 0; i < words.size(); ++i) {
@@ -251,14 +270,13 @@ static void check_legacy_reading_path() {
     }
     for (uint32_t slot = 0; slot < level_slot_count(level); ++slot) {
       uint32_t entry = level_table_entry(level, slot);
-      if (entry == 0) continue;
+      if (entry == 0 || !claim_list(claimed, entry)) continue;
       uint16_t prefix[KeyLevelCount];
       level_slot_keys(level, slot, prefix);
-      std::vector<uint32_t> offsets = chunk_list(entry);
-      for (size_t c = 0; c < offsets.size(); ++c) {
-        size_t stop = c + 1 < offsets.size() ? offsets[c + 1] : SIZE_MAX;
+      for (const ListChunk& chunk : list_chunks(chunk_list(entry))) {
+        size_t stop = chunk.stop;
         LegacyChunkEnd end =
-            read_legacy_chunk(offsets[c], stop, prefix, level, [&](const LegacyRecord& record, const KeySequence&) {
+            read_legacy_chunk(chunk.start, stop, prefix, level, [&](const LegacyRecord& record, const KeySequence&) {
               int word = legacy_word_at(record.offset);
               if (word >= 0) reached[static_cast<size_t>(word)] |= 1 << level;
             });
@@ -283,7 +301,7 @@ static void check_legacy_reading_path() {
   }
 }
 
-void check_legacy() {
+int check_legacy() {
   g_check = {};
   g_legacy_check = {};
   check_part(check_legacy_header);
@@ -295,7 +313,7 @@ void check_legacy() {
   }
   std::string passed = "check passed: " + std::to_string(g_legacy_check.words.size()) + " words, " +
                        std::to_string(g_legacy.header.area_entries - 1) + " chunk-list entries\n";
-  finish_check(passed.c_str());
+  return finish_check(passed.c_str());
 }
 
 }  // namespace dicview

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/message.h"
+#include "dicview/dicview.h"
 #include "dicview/output.h"
 
 namespace dicview {
@@ -54,14 +55,15 @@ std::string unreached_lengths(unsigned reached, int shortest, int longest) {
   return text;
 }
 
-void finish_check(const char* passed) {
+int finish_check(const char* passed) {
   if (g_check.problems == 0) {
     print_out("%s", passed);
     if (g_check.warnings > 0) print_out("%i warnings\n", g_check.warnings);
-    return;
+    return StatusSuccess;
   }
   if (g_check.problems > MaxShownProblems) emit_message("(only the first %i problems are shown)\n", MaxShownProblems);
-  fatal("check failed: %i problems found\n", g_check.problems);
+  emit_message("check failed: %i problems found\n", g_check.problems);
+  return StatusNegative;
 }
 
 }  // namespace dicview

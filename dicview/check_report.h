@@ -30,7 +30,7 @@ bool check_part(const std::function<void()>& part);
 std::string unreached_lengths(unsigned reached, int shortest, int longest);
 
 // Prints the verdict: `passed` on the standard output stream when there was no problem; else the
-// number of problems, ending the run with exit status 1.
-void finish_check(const char* passed);
+// number of problems on the standard error stream. Returns the exit status, 0 or 1.
+int finish_check(const char* passed);
 
 }  // namespace dicview

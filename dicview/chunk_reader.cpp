@@ -259,12 +259,30 @@ void append_entry_line(std::string& out, const DecodedWord& word, const uint8_t*
   out += '\n';
 }
 
+std::vector<SlotChunk> slot_chunks(int index, int slot) {
+  SlotEntries entries = slot_entries(index, slot);
+  std::vector<SlotChunk> chunks;
+  for (size_t at = entries.begin; at < entries.end; at += ChunkEntrySize) {
+    chunks.push_back({chunk_entry_at(index, at), SIZE_MAX});
+  }
+  std::stable_sort(chunks.begin(), chunks.end(), [](const SlotChunk& a, const SlotChunk& b) {
+    return a.entry.record_offset < b.entry.record_offset;
+  });
+  chunks.erase(std::unique(chunks.begin(), chunks.end(),
+                           [](const SlotChunk& a, const SlotChunk& b) {
+                             return a.entry.record_offset == b.entry.record_offset;
+                           }),
+               chunks.end());
+  for (size_t i = 0; i + 1 < chunks.size(); ++i) chunks[i].stop = chunks[i + 1].entry.record_offset;
+  return chunks;
+}
+
 ChunkEnd read_chunk(int index, const ChunkEntry& entry, size_t stop, const uint16_t* prefix, int prefix_keys,
                     const WordVisitor& visit) {
   RecordWalk walk = start_chunk_walk(index, entry);
   for (;;) {
     size_t offset = walk.offset;
-    if (offset == stop) return {offset, false};
+    if (offset >= stop) return {offset, false};
     DecodedWord word;
     const uint8_t* translation = nullptr;
     if (!walk_next(walk, word, translation)) return {offset, false};

@@ -148,9 +148,21 @@ struct ChunkEnd {
 
 using WordVisitor = std::function<void(const DecodedWord& word, const uint8_t* translation)>;
 
+// One chunk of a key slot as it is read: the entry that names its start and the offset where the
+// next chunk start of the slot lies (SIZE_MAX for the last).
+struct SlotChunk {
+  ChunkEntry entry;
+  size_t stop;
+};
+
+// The chunks of `slot`: each distinct record offset of its chunk entries once, in storage order,
+// with the first entry that names it. Each chunk stops at the next chunk start of the slot, so
+// that no record is read twice for one slot, however the entries are ordered.
+std::vector<SlotChunk> slot_chunks(int index, int slot);
+
 // Reads the words of the chunk that `entry` begins, as the phone does: up to the first word whose
-// keys do not begin with the `prefix_keys` keys of `prefix`, the record at `stop` (where the next
-// chunk entry of the same slot points) or the terminator, whichever comes first.
+// keys do not begin with the `prefix_keys` keys of `prefix`, the first record at or past `stop`
+// (the slot's next chunk start) or the terminator, whichever comes first.
 ChunkEnd read_chunk(int index, const ChunkEntry& entry, size_t stop, const uint16_t* prefix, int prefix_keys,
                     const WordVisitor& visit);
 

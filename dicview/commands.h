@@ -1,5 +1,5 @@
 // The four commands of dicview, each for a convert output directory (read into g_chunks) and for
-// a dicpack dictionary (read into g_legacy).
+// a dicpack dictionary (read into g_legacy). find and check return their exit status.
 #pragma once
 
 #include "dicview/key_prefix.h"
@@ -10,9 +10,9 @@ void info_chunks();
 void info_legacy();
 void dump_chunks();
 void dump_legacy();
-void find_chunks(const TypedKeys& typed);
-void find_legacy(const TypedKeys& typed);
-void check_chunks();
-void check_legacy();
+int find_chunks(const TypedKeys& typed);
+int find_legacy(const TypedKeys& typed);
+int check_chunks();
+int check_legacy();
 
 }  // namespace dicview

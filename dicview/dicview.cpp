@@ -1,21 +1,30 @@
 // The dicview program: command line and the choice between the two dictionary formats.
 #include "dicview/dicview.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "common/message.h"
+#include "dicview/check_report.h"
 #include "dicview/chunk_reader.h"
 #include "dicview/commands.h"
 #include "dicview/file_bytes.h"
 #include "dicview/legacy_reader.h"
-#include "common/message.h"
+#include "dicview/output.h"
 
 namespace dicview {
+
+static const char VersionLine[] = "dicview (Dictavo) 1.0\n";
 
 static const char UsageHead[] =
     "Usage: dicview COMMAND DIR [KEYS]\n"
     "       dicview COMMAND DICFILE IDXFILE [KEYS]\n"
+    "       dicview --help | --version\n"
     "\n"
     "Reads a dictionary back as the phone reads it. DIR is an output directory of convert;\n"
     "DICFILE and IDXFILE are the dictionary file and the index file of dicpack. The first form\n"
@@ -23,73 +32,124 @@ static const char UsageHead[] =
     "\n"
     "Commands:\n";
 
-// One command: its name, whether it takes KEYS, what it does for each format, and its lines in
-// the usage text (continuation lines indented to the column of the first).
+static const char UsageTail[] =
+    "\n"
+    "Exit status: 0 success; 1 a negative answer (find: no word begins with KEYS; check: faults\n"
+    "found); 2 trouble (a usage error, a file that cannot be read, a dictionary that dump, find\n"
+    "or info cannot read, output that cannot be written).\n";
+
+// One command: its name, whether it takes KEYS, whether a dictionary that cannot be read is its
+// answer (check: faults found) rather than trouble, what it does for each format (returning its
+// exit status), and its lines in the usage text (continuation lines indented to the column of the
+// first).
 struct CommandEntry {
   const char* name;
   bool takes_keys;
-  void (*on_chunks)(const TypedKeys& typed);
-  void (*on_legacy)(const TypedKeys& typed);
+  bool answers_unreadable;
+  int (*on_chunks)(const TypedKeys& typed);
+  int (*on_legacy)(const TypedKeys& typed);
   std::string help;
 };
 
 static const CommandEntry Commands[] = {
-    {"info", false, [](const TypedKeys&) { info_chunks(); }, [](const TypedKeys&) { info_legacy(); },
+    {"info", false, false, [](const TypedKeys&) { info_chunks(); return StatusSuccess; },
+     [](const TypedKeys&) { info_legacy(); return StatusSuccess; },
      "header fields, special characters, substitution table and help text; for convert\n"
      "         output also the fill of each of the 64 word containers against the limit of\n"
      "         " + std::to_string(MaxContainerSize) + " bytes, drawn as a bar\n"},
-    {"dump", false, [](const TypedKeys&) { dump_chunks(); }, [](const TypedKeys&) { dump_legacy(); },
+    {"dump", false, false, [](const TypedKeys&) { dump_chunks(); return StatusSuccess; },
+     [](const TypedKeys&) { dump_legacy(); return StatusSuccess; },
      "every entry in storage order, one word#translation line each, in UTF-8\n"},
-    {"find", true, find_chunks, find_legacy,
+    {"find", true, false, find_chunks, find_legacy,
      "the entries whose key sequence begins with KEYS (digits 2 to 9), for example\n"
-     "         dicview find DIR 43556\n"},
-    {"check", false, [](const TypedKeys&) { check_chunks(); }, [](const TypedKeys&) { check_legacy(); },
+     "         dicview find DIR 43556; exit status 1 when there is none\n"},
+    {"check", false, true, [](const TypedKeys&) { return check_chunks(); }, [](const TypedKeys&) { return check_legacy(); },
      "verifies the structure of the files; names every fault found and ends with\n"
      "         exit status 1 when there is one\n"},
 };
 
-[[noreturn]] static void usage() {
+static std::string usage_text() {
   std::string text = UsageHead;
   for (const CommandEntry& command : Commands) {
     std::string name = command.name;
     text += "  " + name + std::string(7 - name.size(), ' ') + command.help;
   }
-  fatal("%s", text.c_str());
+  return text + UsageTail;
+}
+
+// A usage error: what is wrong (nothing for a bare "dicview"), then the usage.
+[[noreturn]] static void usage_error(const std::string& what) {
+  trouble("%s%s", what.c_str(), usage_text().c_str());
 }
 
 static const CommandEntry& find_command(const char* word) {
   for (const CommandEntry& command : Commands) {
     if (std::strcmp(word, command.name) == 0) return command;
   }
-  usage();
+  usage_error("unknown command '" + std::string(word) + "'\n");
 }
 
-static void run_dicview(int argc, char** argv) {
-  if (argc < 3) usage();
-  const CommandEntry& command = find_command(argv[1]);
+// Reads the dictionary that the paths name and runs the command on it.
+static int run_command(const CommandEntry& command, int argc, char** argv) {
   int keys = command.takes_keys ? 1 : 0;
+  std::string wrong_count = "wrong number of arguments for '" + std::string(command.name) + "'\n";
+  if (argc < 3 + keys) usage_error(wrong_count);
   std::string first = argv[2];
-  bool directory = is_directory(first);
+  struct stat info;
+  if (::stat(first.c_str(), &info) != 0) {
+    if (errno == ENOENT) trouble("%s: no such file or directory\n", first.c_str());
+    trouble("%s: %s\n", first.c_str(), std::strerror(errno));
+  }
+  bool directory = S_ISDIR(info.st_mode);
   if (directory ? argc != 3 + keys : argc != 4 + keys) {
     if (!directory && argc == 3 + keys) {
-      fatal("%s: not a directory (a dicpack dictionary is read from DICFILE IDXFILE)\n", first.c_str());
+      trouble("%s: not a directory (a dicpack dictionary is read from DICFILE IDXFILE)\n", first.c_str());
     }
-    usage();
+    usage_error(wrong_count);
   }
   TypedKeys typed{};
   if (keys != 0) typed = parse_keys(argv[argc - 1]);
-  if (directory) {
-    load_chunk_directory(first);
-    command.on_chunks(typed);
+  auto load = [&] {
+    if (directory) {
+      load_chunk_directory(first);
+    } else {
+      load_legacy_dictionary(first, argv[3]);
+    }
+  };
+  if (command.answers_unreadable) {
+    g_check = {};
+    if (!check_part(load)) return finish_check("");
   } else {
-    load_legacy_dictionary(first, argv[3]);
-    command.on_legacy(typed);
+    load();
   }
+  return directory ? command.on_chunks(typed) : command.on_legacy(typed);
+}
+
+static int run_dicview(int argc, char** argv) {
+  if (argc < 2) usage_error("");
+  std::string word = argv[1];
+  if (word == "--help") {
+    write_out(usage_text());
+    return StatusSuccess;
+  }
+  if (word == "--version") {
+    write_out(VersionLine);
+    return StatusSuccess;
+  }
+  return run_command(find_command(argv[1]), argc, argv);
 }
 
 int dicview_main(int argc, char** argv) {
-  int status = run_to_exit_status(run_dicview, argc, argv);
-  std::fflush(stdout);
+  begin_output();
+  int status = StatusTrouble;
+  try {
+    status = run_dicview(argc, argv);
+  } catch (const TroubleError&) {
+  } catch (const FatalError&) {
+  } catch (const std::bad_alloc&) {
+    emit_message("fatal: out of memory\n");
+  }
+  if (!flush_output()) status = StatusTrouble;
   return status;
 }
 

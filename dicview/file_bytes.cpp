@@ -10,6 +10,7 @@
 
 #include "common/line_reader.h"
 #include "common/message.h"
+#include "dicview/output.h"
 
 namespace dicview {
 
@@ -17,22 +18,22 @@ FileBytes load_file(const std::string& path) {
   FileBytes file;
   file.path = path;
   int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) fatal("%s: cannot open: %s\n", path.c_str(), std::strerror(errno));
+  if (fd < 0) trouble("%s: cannot open: %s\n", path.c_str(), std::strerror(errno));
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    fatal("%s: not a regular file\n", path.c_str());
+    trouble("%s: not a regular file\n", path.c_str());
   }
   if (static_cast<unsigned long long>(info.st_size) > MaxFileSize) {
     ::close(fd);
-    fatal("%s: file of %lld bytes is larger than any dictionary file (at most %zu bytes are read)\n", path.c_str(),
+    trouble("%s: file of %lld bytes is larger than any dictionary file (at most %zu bytes are read)\n", path.c_str(),
           static_cast<long long>(info.st_size), MaxFileSize);
   }
   // One byte more than the size the file had, so that a file that grew meanwhile is noticed.
   file.bytes.resize(static_cast<size_t>(info.st_size) + 1);
   size_t got = read_up_to(fd, file.bytes.data(), file.bytes.size());
   ::close(fd);
-  if (got != static_cast<size_t>(info.st_size)) fatal("%s: cannot read the whole file\n", path.c_str());
+  if (got != static_cast<size_t>(info.st_size)) trouble("%s: cannot read the whole file\n", path.c_str());
   file.bytes.resize(got);
   return file;
 }

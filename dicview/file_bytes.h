@@ -17,7 +17,7 @@ struct FileBytes {
 };
 
 // Reads the whole file at `path`. A file that cannot be opened or read, a directory, or a file
-// larger than MaxFileSize ends the run with a message naming it.
+// larger than MaxFileSize ends the run as trouble, with a message naming it.
 FileBytes load_file(const std::string& path);
 
 bool is_directory(const std::string& path);

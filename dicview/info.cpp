@@ -133,7 +133,7 @@ void info_legacy() {
       uint32_t entry = level_table_entry(level, slot);
       if (entry == 0) continue;
       prefixes += 1;
-      chunks += chunk_list(entry).size();
+      chunks += chunk_list_end(entry) - entry + 1;
     }
     print_out("  %4i  %8zu  %6zu\n", level, prefixes, chunks);
   }

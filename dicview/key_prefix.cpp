@@ -17,6 +17,23 @@ TypedKeys parse_keys(const std::string& text) {
   return typed;
 }
 
+TypedKeys text_keys(const uint8_t* text, size_t length, const LayoutTable& layout) {
+  TypedKeys keys{};
+  for (size_t i = 0; i < length && keys.count < static_cast<int>(MaxTypedKeys); ++i) {
+    uint8_t key = layout[text[i]];
+    if (key != 0) keys.keys[keys.count++] = key;
+  }
+  return keys;
+}
+
+bool typed_keys_match(const TypedKeys& word, const TypedKeys& typed) {
+  if (word.count < typed.count) return false;
+  for (int i = 0; i < typed.count; ++i) {
+    if (word.keys[i] != typed.keys[i]) return false;
+  }
+  return true;
+}
+
 bool keys_begin_with(const KeySequence& keys, const uint16_t* prefix, int count) {
   if (keys.count < count) return false;
   for (int i = 0; i < count; ++i) {

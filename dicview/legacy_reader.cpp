@@ -2,6 +2,7 @@
 // file with its header, layout table, special characters, five key level tables and chunk lists.
 #include "dicview/legacy_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dicview/key_prefix.h"
@@ -122,6 +123,39 @@ std::vector<uint32_t> chunk_list(uint32_t entry) {
   fatal("%s: chunk list from entry %u runs to the end of the chunk-list area without an end bit\n", path, entry);
 }
 
+uint32_t chunk_list_end(uint32_t entry) {
+  const LegacyHeader& header = g_legacy.header;
+  const char* path = g_legacy.index.path.c_str();
+  if (entry == 0 || entry >= header.area_entries) {
+    fatal("%s: chunk list entry number %u lies outside the chunk-list area (entries 1 to %zu)\n", path, entry,
+          header.area_entries - 1);
+  }
+  std::vector<uint32_t>& ends = g_legacy.list_ends;
+  if (ends.empty()) {
+    ends.assign(header.area_entries, 0);
+    for (size_t e = header.area_entries - 1; e >= 1; --e) {
+      uint32_t value = le24_at(g_legacy.index, header.area_offset + ChunkListEntryWidth * e, "chunk-list entry");
+      bool last = (value & ChunkListEndBit) != 0;
+      ends[e] = last ? static_cast<uint32_t>(e) : e + 1 < header.area_entries ? ends[e + 1] : 0;
+    }
+  }
+  if (ends[entry] == 0) {
+    fatal("%s: chunk list from entry %u runs to the end of the chunk-list area without an end bit\n", path, entry);
+  }
+  return ends[entry];
+}
+
+std::vector<ListChunk> list_chunks(const std::vector<uint32_t>& offsets) {
+  std::vector<uint32_t> starts = offsets;
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  std::vector<ListChunk> chunks;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    chunks.push_back({starts[i], i + 1 < starts.size() ? size_t{starts[i + 1]} : SIZE_MAX});
+  }
+  return chunks;
+}
+
 void append_legacy_entry_line(std::string& out, const LegacyRecord& record) {
   append_utf8(out, record.name, static_cast<size_t>(record.name_length), g_legacy.text);
   out += '#';
@@ -133,7 +167,7 @@ LegacyChunkEnd read_legacy_chunk(size_t start, size_t stop, const uint16_t* pref
                                  const LegacyWordVisitor& visit) {
   size_t offset = start;
   for (;;) {
-    if (offset == stop || offset == g_legacy.dictionary.bytes.size()) return {offset, false};
+    if (offset >= stop || offset == g_legacy.dictionary.bytes.size()) return {offset, false};
     LegacyRecord record = legacy_record_at(offset);
     KeySequence keys = legacy_word_keys(record);
     if (!keys_begin_with(keys, prefix, level)) return {offset, true};

@@ -44,6 +44,9 @@ struct LegacyDictionary {
   FileBytes index;
   LegacyHeader header;
   TextMapping text{};
+  // Per chunk-list entry, the entry with the end bit that ends a list running through it (0 for
+  // none); filled by the first call of chunk_list_end.
+  std::vector<uint32_t> list_ends;
 };
 
 extern LegacyDictionary g_legacy;
@@ -79,6 +82,23 @@ uint32_t level_table_entry(int level, uint32_t slot);
 // the end bit; a list that runs past the chunk-list area ends the run.
 std::vector<uint32_t> chunk_list(uint32_t entry);
 
+// The entry number of the last entry (the one with the end bit) of the chunk list that begins at
+// entry number `entry`, found in constant time after one pass over the chunk-list area; a list
+// that lies outside the area or has no end ends the run.
+uint32_t chunk_list_end(uint32_t entry);
+
+// One chunk of a chunk list as it is read: its first record and the next chunk start of the list
+// (SIZE_MAX for the last).
+struct ListChunk {
+  size_t start;
+  size_t stop;
+};
+
+// The chunks of a list of record offsets: each distinct offset once, in storage order. Each chunk
+// stops at the list's next chunk start, so that no record is read twice for one list, however the
+// offsets are ordered.
+std::vector<ListChunk> list_chunks(const std::vector<uint32_t>& offsets);
+
 // Appends "word#translation" in UTF-8.
 void append_legacy_entry_line(std::string& out, const LegacyRecord& record);
 
@@ -92,8 +112,8 @@ struct LegacyChunkEnd {
 };
 
 // Reads the words of the chunk that begins at record offset `start`: up to the first word whose
-// keys do not begin with the `level` keys of `prefix`, the record at `stop` (the next chunk of the
-// same list) or the end of the dictionary file, whichever comes first.
+// keys do not begin with the `level` keys of `prefix`, the first record at or past `stop` (the
+// list's next chunk start) or the end of the dictionary file, whichever comes first.
 LegacyChunkEnd read_legacy_chunk(size_t start, size_t stop, const uint16_t* prefix, int level,
                                  const LegacyWordVisitor& visit);
 

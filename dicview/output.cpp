@@ -1,19 +1,63 @@
-// What the commands print on the standard output stream; messages and faults go to the standard
-// error stream through emit_message and fatal.
+// What the commands print on the standard output stream, and trouble: a fault that ends the run
+// with exit status 2 (a file that cannot be read, output that cannot be written).
 #include "dicview/output.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+
+#include "common/message.h"
 
 namespace dicview {
 
-void write_out(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// Set once a failed write has been reported, so that the run reports it only once.
+static bool g_output_failed = false;
+
+void trouble(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  throw TroubleError{};
+}
+
+[[noreturn]] static void output_failed(int error) {
+  g_output_failed = true;
+  std::clearerr(stdout);
+  trouble("cannot write to standard output: %s\n", std::strerror(error));
+}
+
+void write_out(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) output_failed(errno);
+}
 
 void print_out(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vprintf(format, args);
+  int written = std::vprintf(format, args);
   va_end(args);
+  if (written < 0) output_failed(errno);
+}
+
+void begin_output() {
+  g_output_failed = false;
+  std::clearerr(stdout);
+}
+
+bool flush_output() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return !g_output_failed;
+  int error = errno;
+  std::clearerr(stdout);
+  if (!g_output_failed) emit_message("cannot write to standard output: %s\n", std::strerror(error));
+  g_output_failed = true;
+  return false;
+}
+
+bool close_output() {
+  if (std::fclose(stdout) == 0) return true;
+  emit_message("cannot write to standard output: %s\n", std::strerror(errno));
+  return false;
 }
 
 }  // namespace dicview

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t choice = input.byte();
   std::string layout(1, LayoutLetters[choice % 10]);
   std::string encoding(1, EncodingLetters[choice / 10 % 5]);
-  OutputFaults faults = decode_output_faults(input.byte());
+  FaultPlan faults = decode_output_faults(input.byte());
   size_t copies = 1 + input.byte();
   std::string description = input.bytes(input.byte() % 24);
   size_t help_copies = 1 + input.byte();  // up to 256 copies of 255 bytes: past the help buffer too
@@ -39,9 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   set_memory_file(g_help_file, reinterpret_cast<const uint8_t*>(help.data()), help.size());
   set_memory_file(g_dictionary_file, reinterpret_cast<const uint8_t*>(dictionary.data()), dictionary.size());
   std::string output = scratch_directory() + "/out";
-  use_memory_output(faults);
-  run_quietly(convert_main, {"convert", layout, encoding, description, g_dictionary_file.path, g_help_file.path, output});
-  use_real_output();
+  {
+    FaultInjection output_calls(faults);
+    run_quietly(convert_main, {"convert", layout, encoding, description, g_dictionary_file.path, g_help_file.path, output});
+  }
   remove_directory(output);
   return 0;
 }

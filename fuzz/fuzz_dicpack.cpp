@@ -23,14 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* const LayoutCodes[] = {"er", "se", "te", "ER"};
   InputCursor input{data, size};
   std::string layout = LayoutCodes[input.byte() % 4];
-  OutputFaults faults = decode_output_faults(input.byte());
+  FaultPlan faults = decode_output_faults(input.byte());
   size_t copies = 1 + input.byte();
   std::string direction = input.bytes(input.byte() % 20);  // past the 15-byte field too
   std::string text = repeated(input.rest(), copies, MaxInput);
 
   set_memory_file(g_input_file, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  use_memory_output(faults);
-  run_quietly(dicpack_main, {"dicpack", layout, direction, "d.dic", "d.idx"});
-  use_real_output();
+  {
+    FaultInjection output_calls(faults);
+    run_quietly(dicpack_main, {"dicpack", layout, direction, "d.dic", "d.idx"});
+  }
   return 0;
 }

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "common/chunk_format.h"
+#include "common/latin_tables.h"
+#include "common/layouts.h"
+#include "common/legacy_format.h"
 #include "convert/run.h"
 #include "dicpack/run.h"
 #include "dicview/dicview.h"
-#include "fuzz/fuzz_support.h"
-#include "common/latin_tables.h"
-#include "common/layouts.h"
 #include "dicview/text_mapping.h"
+#include "fuzz/fuzz_support.h"
 
 using namespace convert;
 using namespace dicpack;
@@ -29,15 +31,12 @@ namespace {
 // Within every limit of both formats: at most 300 words (under 350 fit any word container, and
 // no key slot can collect 255 chunks), and translations that fill at most 15 translation
 // containers in all (each two consecutive containers hold more than one container's worth).
+// Words and translations stay within MaxWordLength and MaxTranslationLength.
 constexpr size_t MaxEntries = 300;
-constexpr size_t MaxTranslationBytes = 7 * 16356;
-constexpr size_t MaxTranslationLength = 16320;
-constexpr size_t MaxWordLength = 31;
+constexpr size_t MaxTranslationBytes = 7 * static_cast<size_t>(MaxContainerSize);
 // dicpack: a line of more than 23999 bytes is discarded, and with layout code "er" a split offset
 // above 255 does not fit its byte; short translations keep both out of reach.
 constexpr size_t MaxLegacyTranslationLength = 250;
-// Special characters a convert dictionary may hold (31 codes).
-constexpr int MaxSpecials = 31;
 
 struct Program {
   bool legacy;           // dicpack
@@ -126,7 +125,7 @@ Dictionary make_dictionary(const std::string& input, const Program& program, boo
     for (const Character& c : line) {
       if (c.value == 0 || c.value == '\n' || (c.value == '\r' && program.legacy)) continue;
       if (c.special && !special_seen[c.value & 0xFF]) {
-        if (specials == (program.legacy ? 64 : MaxSpecials)) continue;
+        if (specials == (program.legacy ? MaxLegacySpecials : MaxSpecialCodes)) continue;
         special_seen[c.value & 0xFF] = true;
         specials += 1;
       }
@@ -137,10 +136,10 @@ Dictionary make_dictionary(const std::string& input, const Program& program, boo
     std::vector<Character> word(kept.begin(), hash);
     std::vector<Character> piece(hash + 1, kept.end());
     std::vector<Character> translation;
-    for (size_t i = 0; i < copies && translation.size() < MaxTranslationLength; ++i) {
+    for (size_t i = 0; i < copies && translation.size() < static_cast<size_t>(MaxTranslationLength); ++i) {
       translation.insert(translation.end(), piece.begin(), piece.end());
     }
-    size_t limit = program.legacy ? MaxLegacyTranslationLength : MaxTranslationLength;
+    size_t limit = program.legacy ? MaxLegacyTranslationLength : static_cast<size_t>(MaxTranslationLength);
     if (translation.size() > limit) translation.resize(limit);
     if (!program.legacy) {
       // convert trims bytes 1 to 32 from the end of a line: blanks, controls and special codes.
@@ -156,7 +155,7 @@ Dictionary make_dictionary(const std::string& input, const Program& program, boo
       if (key != 0 && keys < 2) first_keys[keys] = key;
       if (key != 0) keys += 1;
     }
-    if (word.size() < 2 || word.size() > MaxWordLength || keys < 2 || translation.empty()) continue;
+    if (word.size() < 2 || word.size() > static_cast<size_t>(MaxWordLength) || keys < 2 || translation.empty()) continue;
     if (translation_bytes + translation.size() > MaxTranslationBytes) break;
     translation_bytes += translation.size();
 

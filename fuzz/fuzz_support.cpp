@@ -1,5 +1,5 @@
-// What the fuzz targets share: input files held in memory, an output that goes to memory with
-// fuzzer-chosen short writes and failures, a scratch directory, and running a program's main.
+// What the fuzz targets share: input files held in memory, fuzzer-chosen output faults for the
+// fault-injecting output calls, a scratch directory, and running a program's main.
 #include "fuzz/fuzz_support.h"
 
 #include <dirent.h>
@@ -9,11 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-
-#include "common/file_output.h"
 
 MemoryFile make_memory_file(const char* name) {
   MemoryFile file;
@@ -34,9 +31,10 @@ void set_memory_file(const MemoryFile& file, const uint8_t* bytes, size_t length
   }
 }
 
-OutputFaults decode_output_faults(uint8_t byte) {
+FaultPlan decode_output_faults(uint8_t byte) {
   static constexpr size_t WriteLimits[4] = {0, 1, 7, 1000};
-  OutputFaults faults;
+  FaultPlan faults;
+  faults.keep_nothing = true;
   faults.max_write = WriteLimits[byte & 3];
   int call = byte >> 4;
   switch (byte >> 2 & 3) {
@@ -46,44 +44,6 @@ OutputFaults decode_output_faults(uint8_t byte) {
   }
   return faults;
 }
-
-// State of the memory output during one run.
-struct MemoryOutput {
-  OutputFaults faults;
-  int creates = 0;
-  int writes = 0;
-};
-static MemoryOutput g_memory_output;
-
-// Descriptors handed out by the memory output; far above any real one the process holds.
-static constexpr int FirstMemoryDescriptor = 1 << 20;
-
-static int memory_create(const char*) {
-  if (g_memory_output.creates++ == g_memory_output.faults.failing_create) {
-    errno = EACCES;
-    return -1;
-  }
-  return FirstMemoryDescriptor + g_memory_output.creates;
-}
-
-static ssize_t memory_write(int, const void*, size_t length) {
-  if (g_memory_output.writes++ == g_memory_output.faults.failing_write) {
-    errno = ENOSPC;
-    return -1;
-  }
-  size_t limit = g_memory_output.faults.max_write;
-  return static_cast<ssize_t>(limit != 0 && length > limit ? limit : length);
-}
-
-static int memory_close(int) { return 0; }
-
-void use_memory_output(const OutputFaults& faults) {
-  g_memory_output = {};
-  g_memory_output.faults = faults;
-  g_file_calls = {memory_create, memory_write, memory_close};
-}
-
-void use_real_output() { g_file_calls = PosixFileCalls; }
 
 const std::string& scratch_directory() {
   // Never destroyed, so that the handler that removes the directory at exit can still name it.

@@ -1,11 +1,13 @@
-// What the fuzz targets share: input files held in memory, an output that goes to memory with
-// fuzzer-chosen short writes and failures, a scratch directory, and running a program's main.
+// What the fuzz targets share: input files held in memory, fuzzer-chosen output faults for the
+// fault-injecting output calls, a scratch directory, and running a program's main.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tests/support/fault_calls.h"
 
 // A file in memory (memfd) that a program opens by path and reads like any file.
 struct MemoryFile {
@@ -17,21 +19,10 @@ MemoryFile make_memory_file(const char* name);
 // Replaces the file's contents and rewinds it.
 void set_memory_file(const MemoryFile& file, const uint8_t* bytes, size_t length);
 
-// How the output calls behave during one run, decoded from one input byte: writes may take fewer
-// bytes than asked (down to one byte per call), and one create or one write call may fail.
-struct OutputFaults {
-  size_t max_write = 0;      // largest write a call takes; 0 for no limit
-  int failing_create = -1;   // number of the create call that fails, -1 for none
-  int failing_write = -1;    // number of the write call that fails, -1 for none
-};
-
-OutputFaults decode_output_faults(uint8_t byte);
-
-// Puts output calls in place that keep nothing and behave as `faults` says; the bytes each file
-// received are only counted.
-void use_memory_output(const OutputFaults& faults);
-// Puts the POSIX output calls back.
-void use_real_output();
+// How the output calls behave during one run, decoded from one input byte: they keep nothing,
+// writes may take fewer bytes than asked (down to one byte per call), and one create or one write
+// call may fail.
+FaultPlan decode_output_faults(uint8_t byte);
 
 // A fresh directory for the whole fuzzing process, in /dev/shm when it exists.
 const std::string& scratch_directory();

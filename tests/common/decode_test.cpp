@@ -12,8 +12,7 @@ namespace {
 
 struct Decoder {
   LayoutTable layout = LayoutTableS;
-  SpecialCharacters specials;
-  Decoder() { specials.layout = &layout; }
+  SpecialCharacters specials = convert_special_characters(&layout);
 
   DecodedText last{};
   std::string decode(const std::string& source, EncodingMode mode = EncodingMode::utf8) {

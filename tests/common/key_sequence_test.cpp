@@ -54,8 +54,7 @@ TEST(MakeKeySequence, DecodedSpecialCharactersHaveTheirKeysInEveryLayout) {
   for (const Layout& l : {Layout{"e", LayoutTableE}, Layout{"1", LayoutTable1}, Layout{"s", LayoutTableS},
                           Layout{"n", LayoutTableN}, Layout{"t", LayoutTableT}}) {
     LayoutTable layout = l.table;
-    SpecialCharacters specials;
-    specials.layout = &layout;
+    SpecialCharacters specials = convert_special_characters(&layout);
     const std::string word = "éёßñź×";
     std::vector<uint8_t> decoded(word.size() + 1);
     decode_text(specials, reinterpret_cast<const uint8_t*>(word.c_str()), decoded.data(), EncodingMode::utf8);

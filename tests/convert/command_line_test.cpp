@@ -173,12 +173,10 @@ TEST(CommandLine, DescriptionLosesOneDoubleQuoteAtEachEnd) {
   };
   for (const Case& c : cases) {
     // The input file is missing, so the run stops after the description is prepared.
-    Arguments arguments = {"convert", "e", "u", c.argument, "/nonexistent/dict", "/nonexistent/help", "/nonexistent/o"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(convert_main(static_cast<int>(argv.size() - 1), argv.data()), 1);
+    EXPECT_EQ(run_main(convert_main, {"convert", "e", "u", c.argument, "/nonexistent/dict", "/nonexistent/help",
+                                      "/nonexistent/o"}),
+              1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open input file\n");
     EXPECT_EQ(g_settings.description, c.description) << c.argument;
   }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "convert/run.h"
 
 using namespace convert;
@@ -17,13 +15,9 @@ InProcessRun convert_in_process(const ScratchDir& dir, const std::string& layout
   write_file(dir.file("help.txt"), help);
   InProcessRun run;
   run.output = dir.file("out");
-  std::vector<std::string> arguments = {
-      "convert", layout, encoding, description, dir.file("dictionary.txt"), dir.file("help.txt"), run.output};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
   testing::internal::CaptureStderr();
-  run.status = convert_main(static_cast<int>(arguments.size()), argv.data());
+  run.status = run_main(convert_main, {"convert", layout, encoding, description, dir.file("dictionary.txt"),
+                                       dir.file("help.txt"), run.output});
   run.messages = testing::internal::GetCapturedStderr();
   return run;
 }

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/chunk_format.h"
 #include "common/key_sequence.h"
 #include "common/layouts.h"
+#include "dicview/chunk_reader.h"
+#include "tests/convert/container_read_back.h"
 #include "tests/support/program_run.h"
-#include "tests/convert/word_container_reader.h"
 
 namespace {
 
@@ -27,17 +29,12 @@ struct Generator {
   }
 };
 
-Bytes file_bytes(const std::string& path) {
-  std::string content = read_file(path);
-  return Bytes(content.begin(), content.end());
-}
-
 }  // namespace
 
 TEST(DictionaryRoundTrip, EveryWordAndTranslationReadsBack) {
   Generator generator;
   using Entry = std::pair<std::string, std::string>;
-  std::vector<Entry> expected[64];
+  std::vector<Entry> expected[IndexCount];
   std::string dictionary;
   auto add = [&](const std::string& word, const std::string& translation) {
     dictionary += word + "#" + translation + "\n";
@@ -62,31 +59,21 @@ TEST(DictionaryRoundTrip, EveryWordAndTranslationReadsBack) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err.find("bytes saved with compression = 0\n"), std::string::npos) << "substitutions apply";
 
-  Bytes index_chunk = file_bytes(dir.file("out/64"));
-  ASSERT_GE(index_chunk.size(), 352u);
-  Bytes substitutions(index_chunk.begin() + 352, index_chunk.end());
-  std::vector<Bytes> translation_chunks;
-  for (int k = 0; path_exists(dir.file("out/" + std::to_string(66 + k))); ++k) {
-    translation_chunks.push_back(file_bytes(dir.file("out/" + std::to_string(66 + k))));
-  }
-  ASSERT_GT(translation_chunks.size(), 10u);
+  dicview::load_chunk_directory(dir.file("out"));
+  const dicview::ChunkDirectory& chunks = dicview::g_chunks;
+  EXPECT_GT(chunks.header.substitution_count, 0);
+  ASSERT_GT(chunks.translations.size(), 10u);
 
   size_t words = 0;
-  for (int index = 0; index < 64; ++index) {
+  for (int index = 0; index < IndexCount; ++index) {
     SCOPED_TRACE(index);
-    std::string path = dir.file("out/" + std::to_string(index));
-    ASSERT_EQ(path_exists(path), !expected[index].empty());
+    ASSERT_EQ(chunks.has_container[index], !expected[index].empty());
     if (expected[index].empty()) continue;
-    WordContainerView view = read_word_container(file_bytes(path));
-    std::vector<std::string> translations = read_translations(view, translation_chunks);
-    ASSERT_EQ(view.records.size(), expected[index].size());
-    ASSERT_EQ(translations.size(), expected[index].size());
+    ReadContainer container = read_container(index);
     std::vector<Entry> read_back;
-    for (size_t i = 0; i < view.records.size(); ++i) {
-      read_back.emplace_back(expand_substitutions(view.records[i].stored_text, substitutions), translations[i]);
-    }
+    for (const ReadRecord& record : container.records) read_back.emplace_back(record.text, record.translation);
     EXPECT_EQ(read_back, expected[index]);
     words += read_back.size();
   }
-  EXPECT_EQ(words, static_cast<size_t>(index_chunk[2] | index_chunk[3] << 8));
+  EXPECT_EQ(words, chunks.header.words);
 }

@@ -68,7 +68,7 @@ TEST(IndexChunk, HeaderFieldsAndFullSubstitutionTable) {
   g_settings.layout = LayoutTableE;
   g_stats.words_loaded = 0x12345;  // more than 16 bits
   g_stats.chunks.max_chunks_on_index = 255;
-  g_stats.max_word_container_size = 16356;
+  g_stats.max_word_container_size = MaxContainerSize;  // stored as 0x3FE4
   g_stats.max_translation_container_size = 16300;
   for (int i = 0; i < MaxSubstitutions; ++i) {
     std::string entry = i < 40 ? std::string{'a', static_cast<char>('a' + i % 26), static_cast<char>('0' + i / 26)}

@@ -6,49 +6,48 @@
 #include <string>
 #include <vector>
 
-#include "tests/convert/record_loop_support.h"
+#include "common/little_endian.h"
 #include "convert/run_state.h"
+#include "tests/convert/record_loop_support.h"
 
 using namespace convert;
 
 namespace {
 
-int le16_at(const Bytes& bytes, size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
-
 // Builds index 0 (or whichever index the words select) from `words`, each with a 1-byte
 // translation, and returns its container as read back.
-WordContainerView build_single_index(const std::vector<std::string>& words, int index = 0) {
+ReadContainer build_single_index(const std::vector<std::string>& words, int index = 0) {
   start_test_run();
   for (const std::string& word : words) add_test_word(word, "t");
-  BuildResult result = build_containers();
+  PhaseResult result = build_containers();
   EXPECT_TRUE(result.completed) << result.messages;
-  return read_word_container(word_container_bytes(index));
+  return read_built_container(index);
 }
 
 }  // namespace
 
 TEST(KeyIndex, TwoKeyWordsOnlyGiveOneChunkAnd154ByteHeader) {
-  WordContainerView view = build_single_index({"ab", "ba", "ca"});
+  ReadContainer view = build_single_index({"ab", "ba", "ca"});
   Bytes container = word_container_bytes(0);
-  EXPECT_EQ(view.header_size, 154);
+  EXPECT_EQ(view.header_size, 154u);
   ASSERT_EQ(view.slot_entries[0].size(), 1u);
-  EXPECT_EQ(unpack_entry_fields(view.slot_entries[0][0]).record_offset, 154);
-  for (int s = 1; s <= 72; ++s) EXPECT_EQ(le16_at(container, 2 + 2 * s), 154) << "slot " << s;
-  EXPECT_EQ(le16_at(container, 148), 154);
+  EXPECT_EQ(view.slot_entries[0][0].record_offset, 154u);
+  for (int s = 1; s <= 72; ++s) EXPECT_EQ(get_le16(&container[2 + 2 * static_cast<size_t>(s)]), 154u) << "slot " << s;
+  EXPECT_EQ(get_le16(&container[148]), 154u);
   EXPECT_EQ(g_stats.chunks.total_chunks, 1);
 }
 
 TEST(KeyIndex, FirstWordWithFourKeysBeginsThreeChunksAtHeaderSize) {
-  WordContainerView view = build_single_index({"abcd", "abce"});
-  EXPECT_EQ(view.header_size, 150 + 3 * 4);
+  ReadContainer view = build_single_index({"abcd", "abce"});
+  EXPECT_EQ(view.header_size, 150u + 3 * 4);
   // Keys 2 2 2 3: slot 0, slot 2 - 1 = 1, slot 9 + 0 * 8 + 1 = 10.
   for (int slot : {0, 1, 10}) {
     ASSERT_EQ(view.slot_entries[slot].size(), 1u) << "slot " << slot;
-    EXPECT_EQ(unpack_entry_fields(view.slot_entries[slot][0]).record_offset, view.header_size);
+    EXPECT_EQ(view.slot_entries[slot][0].record_offset, view.header_size);
   }
   // abce (keys 2 2 2 3 too) continues all three chunks.
   EXPECT_EQ(g_stats.chunks.total_chunks, 3);
-  EXPECT_EQ(read_translations(view, translation_container_bytes()), (std::vector<std::string>{"t", "t"}));
+  EXPECT_EQ(translations_of(view), (std::vector<std::string>{"t", "t"}));
 }
 
 TEST(KeyIndex, ChunksBegunByTheTwoRules) {
@@ -72,7 +71,8 @@ TEST(KeyIndex, ChunksBegunByTheTwoRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WordContainerView view = build_single_index(c.words);
+    // Reading it back checks every ChunkEntry on a record that decodes alone.
+    ReadContainer view = build_single_index(c.words);
     std::map<int, size_t> chunks_per_slot;
     size_t total = 0;
     for (int s = 0; s < 73; ++s) {
@@ -83,9 +83,8 @@ TEST(KeyIndex, ChunksBegunByTheTwoRules) {
     EXPECT_EQ(g_stats.chunks.total_chunks, static_cast<int>(total));
     EXPECT_EQ(g_stats.chunks.corrected_chunks, c.corrected);
     std::vector<int> prefixes;
-    for (const RecordView& record : view.records) prefixes.push_back(record.prefix);
+    for (const ReadRecord& record : view.records) prefixes.push_back(record.prefix);
     EXPECT_EQ(prefixes, c.prefixes);
-    read_translations(view, translation_container_bytes());  // every ChunkEntry on a record that decodes alone
   }
 }
 
@@ -98,11 +97,11 @@ TEST(KeyIndex, SlotHolds255ChunksAndStopsAtThe256th) {
       if (i > 0) add_test_word("abc", "t");
       add_test_word("ab", "t");
     }
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     if (chunks == 255) {
       ASSERT_TRUE(result.completed) << result.messages;
       EXPECT_EQ(g_stats.chunks.max_chunks_on_index, 255);
-      EXPECT_EQ(read_word_container(word_container_bytes(0)).slot_entries[0].size(), 255u);
+      EXPECT_EQ(read_built_container(0).slot_entries[0].size(), 255u);
     } else {
       EXPECT_FALSE(result.completed);
       EXPECT_EQ(result.messages, "fatal: number of chunks on key exceeds 255\n");
@@ -125,7 +124,7 @@ TEST(KeyIndex, ChunkStatisticsKeepTheFirstLongestChunk) {
   for (const auto& c : cases) {
     start_test_run();
     for (const std::string& word : c.words) add_test_word(word, "t");
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     EXPECT_TRUE(result.completed);
     EXPECT_EQ(result.messages, c.messages);
   }
@@ -133,7 +132,7 @@ TEST(KeyIndex, ChunkStatisticsKeepTheFirstLongestChunk) {
 
 // Index `first` + 28 keyless digits, 897 times more (records of 18 bytes, sharing 14), then a
 // word of `last_length` bytes beginning with `last` that shares nothing. With a last word of 20
-// bytes the container takes 154 + 32 + 897 * 18 + 22 + 2 = 16356 bytes.
+// bytes the container takes 154 + 32 + 897 * 18 + 22 + 2 = MaxContainerSize bytes.
 void fill_index(const std::string& first, const std::string& last, int last_length, int repeats = 898) {
   const std::string digits = "0123456789012345678901234567890";
   for (int i = 0; i < repeats; ++i) add_test_word(first + digits.substr(0, 28), "t");
@@ -156,12 +155,12 @@ TEST(KeyIndex, WordContainerOfMaximumSizePassesAndOneByteMoreStops) {
     SCOPED_TRACE(c.first + std::to_string(c.last_length));
     start_test_run();
     fill_index(c.first, c.last, c.last_length);
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     if (c.fatal_message.empty()) {
       ASSERT_TRUE(result.completed) << result.messages;
-      EXPECT_EQ(word_container_bytes(c.index).size(), 16356u);
-      EXPECT_EQ(g_stats.max_word_container_size, 16356);
-      EXPECT_EQ(read_word_container(word_container_bytes(c.index)).records.size(), 899u);
+      EXPECT_EQ(word_container_bytes(c.index).size(), static_cast<size_t>(MaxContainerSize));
+      EXPECT_EQ(g_stats.max_word_container_size, MaxContainerSize);
+      EXPECT_EQ(read_built_container(c.index).records.size(), 899u);
     } else {
       EXPECT_FALSE(result.completed);
       // The chunk statistics come first; the size check follows them.
@@ -176,7 +175,7 @@ TEST(KeyIndex, RecordsPastTheContainerBufferStopAtTheSizeCheck) {
   start_test_run();
   fill_index("ab", "ba", 20, 1500);  // about 27000 bytes of records in index 0
   fill_index("ad", "bd", 20, 1500);  // and in index 1
-  BuildResult result = build_containers();
+  PhaseResult result = build_containers();
   EXPECT_FALSE(result.completed);
   EXPECT_NE(result.messages.find("Corrected chunks = 0\n"), std::string::npos);
   EXPECT_TRUE(result.messages.ends_with(

@@ -42,12 +42,7 @@ int prepare_load(const std::string& dictionary, EncodingMode encoding, const Scr
 std::vector<LoadedWord> load(const std::string& dictionary, EncodingMode encoding) {
   ScratchDir dir;
   int fd = prepare_load(dictionary, encoding, dir);
-  testing::internal::CaptureStderr();
-  try {
-    load_dictionary(fd);
-  } catch (const FatalError&) {
-  }
-  testing::internal::GetCapturedStderr();
+  run_phase([fd] { load_dictionary(fd); });
 
   std::vector<LoadedWord> loaded;
   for (const auto& index : g_word_indexes) {

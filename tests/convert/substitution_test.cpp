@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "convert/run_state.h"
-#include "convert/run_state.h"
 #include "convert/substitution.h"
+#include "tests/convert/record_loop_support.h"
 
 using namespace convert;
 
@@ -51,20 +51,6 @@ std::vector<std::string> table_entries() {
     entries.emplace_back(reinterpret_cast<const char*>(entry.bytes), static_cast<size_t>(entry.length));
   }
   return entries;
-}
-
-// Expands substitution codes the way the phone reads a stored word back.
-std::string expand(const std::string& stored) {
-  std::string text;
-  for (char c : stored) {
-    int code = static_cast<uint8_t>(c) - FirstSubstitutionCode;
-    if (code >= 0 && code < g_substitutions.count) {
-      text += table_entries()[static_cast<size_t>(code)];
-    } else {
-      text += c;
-    }
-  }
-  return text;
 }
 
 int counted(const SubstringCounter& counter, const std::string& substring) {
@@ -266,7 +252,7 @@ TEST_F(Compression, WordBytesCapTheTable) {
     std::vector<std::string> loaded;
     for (const WordEntry& entry : g_word_indexes[0]) loaded.push_back(text_of(entry));
     for (WordEntry& entry : g_word_indexes[0]) apply_substitutions(entry, 0);
-    for (size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(expand(text_of(g_word_indexes[0][i])), loaded[i]) << i;
+    for (size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(expand_stored_text(text_of(g_word_indexes[0][i])), loaded[i]) << i;
     EXPECT_EQ(text_of(g_word_indexes[0][pairs.size() * 3]), c.word);
   }
 }

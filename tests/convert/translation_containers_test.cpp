@@ -21,7 +21,7 @@ uint32_t ref(int container, int offset) {
 }
 
 uint32_t append(int length) {
-  static const std::string bytes = translation_of(16356);
+  static const std::string bytes = translation_of(MaxContainerSize);
   TranslationRef stored = append_translation(reinterpret_cast<const uint8_t*>(bytes.data()), length);
   return ref(static_cast<int>(stored.container), static_cast<int>(stored.offset));
 }
@@ -37,15 +37,16 @@ std::vector<int> container_fills() {
 TEST(TranslationContainers, TranslationsFillContainersInOrder) {
   start_test_run();
   EXPECT_EQ(append(100), ref(0, 0));
-  EXPECT_EQ(append(16256), ref(0, 100));  // fill reaches exactly 16356
+  EXPECT_EQ(append(MaxContainerSize - 100), ref(0, 100));  // fill reaches exactly MaxContainerSize
   EXPECT_EQ(append(1), ref(1, 0));        // any further one starts the next container
-  EXPECT_EQ(append(16355), ref(1, 1));
+  EXPECT_EQ(append(MaxContainerSize - 1), ref(1, 1));
   EXPECT_EQ(append(1), ref(2, 0));
-  EXPECT_EQ(append(16355), ref(2, 1));  // 16356 again
+  EXPECT_EQ(append(MaxContainerSize - 1), ref(2, 1));  // full again
   EXPECT_EQ(append(5), ref(3, 0));
-  EXPECT_EQ(append(16352), ref(4, 0));  // 5 + 16352 = 16357: the old container keeps its fill
-  EXPECT_EQ(container_fills(), (std::vector<int>{16356, 16356, 16356, 5, 16352}));
-  EXPECT_EQ(g_stats.max_translation_container_size, 16356);
+  EXPECT_EQ(append(MaxContainerSize - 4), ref(4, 0));  // one byte too many: the old container keeps its fill
+  EXPECT_EQ(container_fills(), (std::vector<int>{MaxContainerSize, MaxContainerSize, MaxContainerSize, 5,
+                                                 MaxContainerSize - 4}));
+  EXPECT_EQ(g_stats.max_translation_container_size, MaxContainerSize);
 }
 
 TEST(TranslationContainers, BaseContainerOfEachIndex) {
@@ -54,7 +55,7 @@ TEST(TranslationContainers, BaseContainerOfEachIndex) {
   add_test_word("ad", translation_of(6000));   // index 1 continues container 0 at 10000
   add_test_word("ae", translation_of(400));    // does not fit: container 1, delta 1
   add_test_word("ag", translation_of(300));    // index 2 (keys 2 4) begins in container 1
-  BuildResult result = build_containers();
+  PhaseResult result = build_containers();
   ASSERT_TRUE(result.completed) << result.messages;
   const struct {
     int index;
@@ -67,14 +68,13 @@ TEST(TranslationContainers, BaseContainerOfEachIndex) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    WordContainerView view = read_word_container(word_container_bytes(c.index));
-    EXPECT_EQ(view.base_container, c.base_container);
-    ChunkEntryFields entry = unpack_entry_fields(view.slot_entries[0][0]);
-    EXPECT_EQ(entry.container_delta, 0);
-    EXPECT_EQ(entry.translation_offset, c.first_offset);
-    read_translations(view, translation_container_bytes());
+    ReadContainer view = read_built_container(c.index);  // checks every ChunkEntry against its record
+    EXPECT_EQ(view.base_container, static_cast<uint32_t>(c.base_container));
+    ASSERT_FALSE(view.slot_entries[0].empty());
+    EXPECT_EQ(view.slot_entries[0][0].container_delta, 0u);
+    EXPECT_EQ(view.slot_entries[0][0].translation_offset, static_cast<uint32_t>(c.first_offset));
   }
-  EXPECT_EQ(read_translations(read_word_container(word_container_bytes(1)), translation_container_bytes()),
+  EXPECT_EQ(translations_of(read_built_container(1)),
             (std::vector<std::string>{translation_of(6000), translation_of(400)}));
   EXPECT_EQ(container_fills(), (std::vector<int>{16000, 700}));
 }
@@ -85,11 +85,10 @@ TEST(TranslationContainers, IndexSpansAtMost16Containers) {
     start_test_run();
     // Index 1 (keys 2 3): no two translations of 16320 bytes share a container.
     for (int i = 0; i < words; ++i) add_test_word("ad", translation_of(16320));
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     if (words == 16) {
       ASSERT_TRUE(result.completed) << result.messages;
-      WordContainerView view = read_word_container(word_container_bytes(1));
-      EXPECT_EQ(read_translations(view, translation_container_bytes()).size(), 16u);
+      EXPECT_EQ(translations_of(read_built_container(1)).size(), 16u);
     } else {
       EXPECT_FALSE(result.completed);
       EXPECT_EQ(result.messages, "fatal: index 23 takes more than 16 translation containers\n");

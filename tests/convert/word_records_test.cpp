@@ -6,10 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/convert/record_loop_support.h"
-#include "convert/run_state.h"
 #include "convert/run_state.h"
 #include "convert/substitution.h"
+#include "tests/convert/record_loop_support.h"
 
 using namespace convert;
 
@@ -89,9 +88,9 @@ TEST(WordRecords, LastRecordOfEachFixture) {
     for (const auto& [word, translation_length] : c.words) {
       index = index_number(add_test_word(word, translation_of(translation_length)).keys);
     }
-    BuildResult result = build_containers();
+    PhaseResult result = build_containers();
     ASSERT_TRUE(result.completed) << result.messages;
-    WordContainerView view = read_word_container(word_container_bytes(index));
+    ReadContainer view = read_built_container(index);
     ASSERT_FALSE(view.records.empty());
     EXPECT_EQ(view.records.back().bytes, c.last_record);
     EXPECT_EQ(g_stats.base_words, c.base_words);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/legacy_format.h"
 #include "tests/support/program_run.h"
 
 struct DicpackRun {
@@ -26,4 +27,6 @@ uint32_t le32(const std::string& bytes, size_t position);
 inline uint32_t help_record_length(const DicpackRun& run) { return le16(run.dictionary, 0); }
 
 // The index file's size for S special characters and E chunk-list entries.
-inline size_t index_file_size(size_t specials, size_t entries) { return 75216 + 2 * specials + 3 * entries; }
+inline size_t index_file_size(size_t specials, size_t entries) {
+  return LegacyIndexFixedSize + 2 * specials + 3 * entries;
+}

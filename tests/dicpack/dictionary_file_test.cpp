@@ -14,7 +14,6 @@
 #include "common/file_output.h"
 #include "dicpack/index_file.h"
 #include "dicpack/key_levels.h"
-#include "common/message.h"
 #include "dicpack/output_files.h"
 #include "dicpack/run_state.h"
 
@@ -152,14 +151,8 @@ WriteOutcome write_with(bool index_file, ssize_t (*write)(int, const void*, size
   int& fd = index_file ? g_output_files.index_fd : g_output_files.dictionary_fd;
   fd = ::open(dir.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   g_file_calls.write = write;
-  testing::internal::CaptureStderr();
-  WriteOutcome outcome{true, "", ""};
-  try {
-    index_file ? write_index_file() : write_dictionary_file();
-  } catch (const FatalError&) {
-    outcome.completed = false;
-  }
-  outcome.messages = testing::internal::GetCapturedStderr();
+  PhaseResult result = run_phase(index_file ? write_index_file : write_dictionary_file);
+  WriteOutcome outcome{result.completed, result.messages, ""};
   g_file_calls = PosixFileCalls;
   EXPECT_EQ(fd, -1) << "the file is closed either way";
   outcome.file = read_file(dir.file("out"));

@@ -23,7 +23,7 @@ std::string chunk_report(const DicpackRun& run) {
 // Offsets stored at 32 and 40 to 56 for S special characters.
 void expect_table_offsets(const std::string& index, size_t s) {
   EXPECT_EQ(le32(index, 12), s > 0 ? 320u : 0u);
-  EXPECT_EQ(le32(index, 32), 75216 + 2 * s);
+  EXPECT_EQ(le32(index, 32), LegacyIndexFixedSize + 2 * s);
   EXPECT_EQ(le32(index, 36), 64u);
   const uint32_t level_offsets[] = {320, 336, 464, 1488, 9680};
   for (int level = 0; level < 5; ++level) EXPECT_EQ(le32(index, 40 + 4 * level), level_offsets[level] + 2 * s);
@@ -55,13 +55,14 @@ TEST(DicpackIndexFile, SingleWordStartsAChunkAtEachLevel) {
   uint32_t cat = help_record_length(run);
   ASSERT_EQ(run.index.size(), index_file_size(0, 4));
   EXPECT_EQ(le32(run.index, 2), 1u);
-  EXPECT_EQ(run.index.substr(75216), std::string(3, '\0') + entry(cat, true) + entry(cat, true) + entry(cat, true));
+  EXPECT_EQ(run.index.substr(LegacyIndexFixedSize),
+            std::string(3, '\0') + entry(cat, true) + entry(cat, true) + entry(cat, true));
 
-  std::string expected_levels(75216 - 320, '\0');
+  std::string expected_levels(LegacyIndexFixedSize - 320, '\0');
   expected_levels[0] = 1;               // level 1, slot 0 (key 2)
   expected_levels[16] = 2;              // level 2, slot 0 (keys 2 2)
   expected_levels[144 + 2 * 6] = 3;     // level 3, slot 6 (keys 2 2 8)
-  EXPECT_EQ(run.index.substr(320, 75216 - 320), expected_levels);
+  EXPECT_EQ(run.index.substr(320, LegacyIndexFixedSize - 320), expected_levels);
   EXPECT_EQ(chunk_report(run),
             "Total 3 chunks, 2 reusable\nMax chunk length = 1 (key=2)\nMax chunks on index = 1\nCorrected chunks = 0\n");
 }
@@ -96,8 +97,8 @@ TEST(DicpackIndexFile, ChunkListsInLevelAndSlotOrder) {
   DicpackRun run = run_dicpack("er", "d\ncats#x\ncat#y\n");
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   uint32_t cats = help_record_length(run), cat = cats + 9;
-  EXPECT_EQ(run.index.substr(75216), std::string(3, '\0') + entry(cats, true) + entry(cats, true) + entry(cats, false) +
-                                         entry(cat, true) + entry(cats, true));
+  EXPECT_EQ(run.index.substr(LegacyIndexFixedSize), std::string(3, '\0') + entry(cats, true) + entry(cats, true) +
+                                                        entry(cats, false) + entry(cat, true) + entry(cats, true));
   EXPECT_EQ(le16(run.index, 320), 1u);
   EXPECT_EQ(le16(run.index, 336), 2u);
   EXPECT_EQ(le16(run.index, 464 + 2 * 6), 3u);

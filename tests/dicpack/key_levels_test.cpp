@@ -8,8 +8,8 @@
 
 #include "dicpack/index_file.h"
 #include "dicpack/key_levels.h"
-#include "common/message.h"
 #include "dicpack/run_state.h"
+#include "tests/support/program_run.h"
 
 using namespace dicpack;
 
@@ -94,16 +94,9 @@ bool area_fails(int slots, int chunks, int extra_in_slot_0 = 0) {
     for (int s = 0; s < slots; ++s) enter(s);
   }
   for (int c = 0; c < extra_in_slot_0; ++c) enter(0);
-  testing::internal::CaptureStderr();
-  bool failed = false;
-  try {
-    build_chunk_list_area();
-  } catch (const FatalError&) {
-    failed = true;
-  }
-  std::string messages = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(messages.empty(), !failed) << messages;
-  return failed;
+  PhaseResult result = run_phase(build_chunk_list_area);
+  EXPECT_EQ(result.messages.empty(), result.completed) << result.messages;
+  return !result.completed;
 }
 
 TEST(DicpackKeyLevels, ChunkListAreaLimits) {

@@ -7,6 +7,7 @@
 
 #include "dicview/dicview.h"
 #include "common/layouts.h"
+#include "common/legacy_format.h"
 
 using namespace dicview;
 
@@ -60,7 +61,7 @@ void write_cat_legacy_files(const std::string& dictionary, const std::string& in
   std::string cat = bytes_of({0x0A, 0x00, 0x03, 0x00, 0x63, 0x61, 0x74, 0xEA, 0xEE, 0xF2});
   write_file(dictionary, help + cat);
 
-  std::string file(75216 + 4 * 3, '\0');
+  std::string file(LegacyIndexFixedSize + 4 * 3, '\0');
   store(file, 0, 2, 1);
   store(file, 2, 1, 4);  // one word
   store(file, 7, 2, 1);
@@ -68,7 +69,7 @@ void write_cat_legacy_files(const std::string& dictionary, const std::string& in
   store(file, 9, 3, 1);
   store(file, 11, 1, 1);  // max chunks on index 1: 1 / 4 + 1
   file.replace(16, 5, "en-ru");
-  store(file, 32, 75216, 4);
+  store(file, 32, LegacyIndexFixedSize, 4);
   store(file, 36, 64, 4);
   const uint32_t level_tables[5] = {320, 336, 464, 1488, 9680};
   for (int level = 0; level < 5; ++level) store(file, 40 + 4 * static_cast<size_t>(level), level_tables[level], 4);
@@ -76,6 +77,8 @@ void write_cat_legacy_files(const std::string& dictionary, const std::string& in
   store(file, 320, 1, 2);          // keys 2: entry 1
   store(file, 336, 2, 2);          // keys 22: entry 2
   store(file, 464 + 2 * 6, 3, 2);  // keys 228: entry 3
-  for (int entry = 1; entry <= 3; ++entry) store(file, 75216 + 3 * static_cast<size_t>(entry), 21 | 0x800000, 3);
+  for (int entry = 1; entry <= 3; ++entry) {
+    store(file, LegacyIndexFixedSize + 3 * static_cast<size_t>(entry), 21 | 0x800000, 3);
+  }
   write_file(index, file);
 }

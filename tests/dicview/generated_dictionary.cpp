@@ -81,8 +81,7 @@ struct Alphabet {
 
 KeySequence convert_keys(const std::string& word, const LayoutTable& layout, EncodingMode encoding) {
   LayoutTable current = layout;
-  SpecialCharacters specials;
-  specials.layout = &current;
+  SpecialCharacters specials = convert_special_characters(&current);
   std::vector<uint8_t> decoded(word.size() + 1);
   decode_text(specials, reinterpret_cast<const uint8_t*>(word.c_str()), decoded.data(), encoding);
   KeySequence keys{};
@@ -92,11 +91,7 @@ KeySequence convert_keys(const std::string& word, const LayoutTable& layout, Enc
 
 KeySequence legacy_keys(const std::string& word, const LayoutTable& layout) {
   LayoutTable current = layout;
-  SpecialCharacters specials;
-  specials.first_code = 128;
-  specials.limit = 64;
-  specials.two_byte_ascii = false;
-  specials.layout = &current;
+  SpecialCharacters specials = dicpack_special_characters(&current);
   std::vector<uint8_t> decoded(word.size() + 1);
   size_t length = decode_utf8(specials, reinterpret_cast<const uint8_t*>(word.c_str()), decoded.data()).length;
   KeySequence keys{};
@@ -104,6 +99,28 @@ KeySequence legacy_keys(const std::string& word, const LayoutTable& layout) {
     if (current[decoded[i]] != 0) keys.keys[keys.count++] = current[decoded[i]];
   }
   return keys;
+}
+
+std::string typed_keys(const std::string& word, const LayoutTable& layout, EncodingMode encoding, bool legacy) {
+  LayoutTable current = layout;
+  SpecialCharacters specials;
+  if (legacy) {
+    specials.first_code = 128;
+    specials.limit = 64;
+    specials.two_byte_ascii = false;
+  }
+  specials.layout = &current;
+  std::vector<uint8_t> decoded(word.size() + 1);
+  if (legacy) {
+    decode_utf8(specials, reinterpret_cast<const uint8_t*>(word.c_str()), decoded.data());
+  } else {
+    decode_text(specials, reinterpret_cast<const uint8_t*>(word.c_str()), decoded.data(), encoding);
+  }
+  std::string digits;
+  for (const uint8_t* p = decoded.data(); *p != 0; ++p) {
+    if (current[*p] != 0) digits += static_cast<char>('0' + current[*p]);
+  }
+  return digits;
 }
 
 std::string shown_with_special_yo(std::string text) {
@@ -123,7 +140,7 @@ std::vector<ExpectedEntry> entries_of(const std::string& text, const LayoutTable
     if (hash == std::string::npos) continue;
     std::string word = line.substr(0, hash);
     KeySequence keys = legacy ? legacy_keys(word, layout) : convert_keys(word, layout, EncodingMode::utf8);
-    entries.push_back({shown_with_special_yo(line), keys});
+    entries.push_back({shown_with_special_yo(line), keys, typed_keys(word, layout, EncodingMode::utf8, legacy)});
   }
   return entries;
 }
@@ -175,7 +192,8 @@ GeneratedDictionary generate_dictionary(WordScript script, EncodingMode encoding
     if (keys.count < 2) return;
     dictionary.text += file_word + "#" + (utf8 ? translation : to_cp1251(translation)) + "\n";
     std::string line = word + "#" + translation;
-    dictionary.entries.push_back({utf8 ? shown_with_special_yo(line) : line, keys});
+    dictionary.entries.push_back(
+        {utf8 ? shown_with_special_yo(line) : line, keys, typed_keys(file_word, layout, encoding, false)});
   };
   for (int i = 0; i < 300; ++i) {
     std::string word = make_word(2 + static_cast<int>(random.next(9)));

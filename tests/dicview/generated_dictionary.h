@@ -15,6 +15,7 @@
 struct ExpectedEntry {
   std::string line;
   KeySequence keys;
+  std::string typed;  // the keys of the whole word as digits, however many there are
 };
 
 struct GeneratedDictionary {
@@ -43,6 +44,10 @@ KeySequence convert_keys(const std::string& word, const LayoutTable& layout, Enc
 
 // Keys of a UTF-8 word the way dicpack gives them: the keys of its first 10 characters.
 KeySequence legacy_keys(const std::string& word, const LayoutTable& layout);
+
+// The keys of all characters of a word, as digits, characters without a key skipped: for convert
+// (`legacy` false, in `encoding`) or for dicpack (UTF-8).
+std::string typed_keys(const std::string& word, const LayoutTable& layout, EncodingMode encoding, bool legacy);
 
 // A UTF-8 text as dicview shows it when ё was a special code: ё becomes ë.
 std::string shown_with_special_yo(std::string text);

@@ -111,7 +111,7 @@ TEST(DicpackRoundTrip, CorruptedBytesAreReported) {
     EXPECT_NE(check.err.find(c.message), std::string::npos) << check.err;
     for (const char* command : {"dump", "info"}) {
       int status = run_program(DICVIEW_BINARY, {command, dic, idx}).status;
-      EXPECT_TRUE(status == 0 || status == 1) << command;
+      EXPECT_TRUE(status == 0 || status == 2) << command;
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "dicview/chunk_reader.h"
 #include "tests/dicview/dicview_in_process.h"
 #include "common/layouts.h"
+#include "common/legacy_format.h"
 #include "common/message.h"
 #include "dicview/text_mapping.h"
 
@@ -32,7 +33,7 @@ TEST(SmallestChunkDirectory, EveryCommandReadsIt) {
   EXPECT_EQ(view_in_process({"find", out, "22"}).out, "ab#x\n");
   EXPECT_EQ(view_in_process({"find", out, "2"}).out, "ab#x\n");
   ViewRun none = view_in_process({"find", out, "223"});
-  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "no word begins with the keys 223\n");
 
@@ -79,24 +80,48 @@ TEST(CommandLine, FormsAndFaults) {
   struct Case {
     std::vector<std::string> arguments;
     std::string message_start;
+    bool usage_follows;
   };
   const Case cases[] = {
-      {{}, "Usage: dicview COMMAND DIR [KEYS]\n"},
-      {{"list", dir.file("out")}, "Usage: dicview"},
-      {{"find", dir.file("out")}, "Usage: dicview"},
-      {{"dump", dir.file("out"), "extra"}, "Usage: dicview"},
-      {{"find", dir.file("out"), "2a"}, "KEYS must be 1 to 64 digits from 2 to 9, not \"2a\"\n"},
-      {{"find", dir.file("out"), "21"}, "KEYS must be"},
-      {{"dump", dir.file("missing")}, dir.file("missing") + ": not a directory (a dicpack dictionary is read from"},
-      {{"dump", dir.file("missing.dic"), dir.file("missing.idx")}, dir.file("missing.dic") + ": cannot open: "},
-      {{"dump", dir.path()}, dir.path() + ": no index chunk (file 64)"},
+      {{}, "Usage: dicview COMMAND DIR [KEYS]\n", false},
+      {{"list", dir.file("out")}, "unknown command 'list'\nUsage: dicview", true},
+      {{"find", dir.file("out")}, "wrong number of arguments for 'find'\nUsage: dicview", true},
+      {{"check"}, "wrong number of arguments for 'check'\nUsage: dicview", true},
+      {{"dump", dir.file("out"), "extra"}, "wrong number of arguments for 'dump'\nUsage: dicview", true},
+      {{"find", dir.file("out"), "2a"}, "KEYS must be 1 to 255 digits from 2 to 9, not \"2a\"\n", false},
+      {{"find", dir.file("out"), "21"}, "KEYS must be", false},
+      {{"dump", dir.file("missing")}, dir.file("missing") + ": no such file or directory\n", false},
+      {{"check", dir.file("missing"), "x.idx"}, dir.file("missing") + ": no such file or directory\n", false},
+      {{"dump", dir.file("out/0")}, dir.file("out/0") + ": not a directory (a dicpack dictionary is read from", false},
+      {{"dump", dir.file("out/0"), dir.file("missing.idx")}, dir.file("missing.idx") + ": cannot open: ", false},
+      {{"check", dir.file("out/0"), dir.file("out")}, dir.file("out") + ": not a regular file\n", false},
+      {{"dump", dir.path()}, dir.path() + ": no index chunk (file 64)", false},
+      {{"info", dir.path()}, dir.path() + ": no index chunk (file 64)", false},
   };
   for (const Case& c : cases) {
     ViewRun run = view_in_process(c.arguments);
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, c.message_start.size()), c.message_start) << run.err;
+    EXPECT_EQ(run.err.find("Exit status: 0 success; 1 a negative answer") != std::string::npos,
+              c.usage_follows || c.arguments.empty())
+        << run.err;
   }
+
+  // check answers for a directory that is not a whole dictionary: faults found.
+  ViewRun check = view_in_process({"check", dir.path()});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.err, dir.path() + ": no index chunk (file 64): not the output of a completed convert run\n"
+                       "check failed: 1 problems found\n");
+
+  ViewRun help = view_in_process({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.substr(0, 33), "Usage: dicview COMMAND DIR [KEYS]");
+  EXPECT_NE(help.out.find("2 trouble (a usage error"), std::string::npos);
+  ViewRun version = view_in_process({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, 8), "dicview ");
 }
 
 // A container of the given bytes as word container 0.
@@ -202,15 +227,18 @@ TEST(WordExpansion, SubstitutionCodesAndKeys) {
   EXPECT_EQ(word.keys.count, 3);
 }
 
-TEST(TranslationRefs, NextContainerWhenPast16356Bytes) {
+TEST(TranslationRefs, NextContainerWhenPastMaxContainerSize) {
   struct Case {
     TranslationRef from;
     int length;
     TranslationRef expected;
   };
   const Case cases[] = {
-      {{0, 0}, 16356, {0, 0}}, {{0, 16350}, 6, {0, 16350}}, {{0, 16350}, 7, {1, 0}},
-      {{3, 16356}, 1, {4, 0}}, {{2, 100}, 300, {2, 100}},
+      {{0, 0}, MaxContainerSize, {0, 0}},
+      {{0, MaxContainerSize - 6}, 6, {0, MaxContainerSize - 6}},
+      {{0, MaxContainerSize - 6}, 7, {1, 0}},
+      {{3, MaxContainerSize}, 1, {4, 0}},
+      {{2, 100}, 300, {2, 100}},
   };
   for (const Case& c : cases) {
     TranslationRef next = next_translation_position(c.from, c.length);
@@ -238,7 +266,7 @@ TEST(TextMapping, InternalCodeToUtf8) {
 }
 
 // Every file of a dictionary, changed at every byte and cut short at every length: each command
-// ends with status 0 or 1 and never reads out of bounds (the sanitizer build would stop it).
+// ends with one of its statuses and never reads out of bounds (the sanitizer build would stop it).
 struct Corruption {
   std::string path;
   std::string original;
@@ -252,9 +280,14 @@ void run_every_command(const std::vector<std::string>& files, bool expect_check_
     arguments.insert(arguments.end(), files.begin(), files.end());
     if (!keys[i].empty()) arguments.push_back(keys[i]);
     ViewRun run = view_in_process(arguments);
-    ASSERT_TRUE(run.status == 0 || run.status == 1) << what;
-    if (arguments[0] == "check" && expect_check_failure) {
-      EXPECT_EQ(run.status, 1) << what << "\n" << run.out;
+    // check answers 0 or 1; find may answer 1; dump and info print the dictionary or cannot read it.
+    if (arguments[0] == "check") {
+      ASSERT_TRUE(run.status == 0 || run.status == 1) << what;
+      if (expect_check_failure) {
+        EXPECT_EQ(run.status, 1) << what << "\n" << run.out;
+      }
+    } else {
+      ASSERT_TRUE(run.status == 0 || run.status == 2 || (arguments[0] == "find" && run.status == 1)) << what;
     }
   }
 }
@@ -302,7 +335,8 @@ TEST(Robustness, CorruptedLegacyFiles) {
   std::vector<Corruption> targets = {{dic, read_file(dic)}, {idx, read_file(idx)}};
   // In the index file: the header, the key level tables' used entries and the chunk-list area.
   corrupt_each({dic, idx}, targets, [](size_t target, size_t at) {
-    return target == 0 || at < 64 || (at >= 320 && at < 340) || (at >= 464 + 12 && at < 464 + 14) || at >= 75216;
+    return target == 0 || at < 64 || (at >= 320 && at < 340) || (at >= 464 + 12 && at < 464 + 14) ||
+           at >= LegacyIndexFixedSize;
   });
 }
 

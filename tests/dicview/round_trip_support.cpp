@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace dicview;
+
 std::vector<std::string> sorted_lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -35,20 +37,23 @@ std::string captured(const std::function<void()>& command) {
 }
 
 void expect_find_exact(const std::vector<ExpectedEntry>& entries, int shortest, int longest,
-                       const std::function<void(const TypedKeys&)>& find) {
+                       const std::function<int(const TypedKeys&)>& find) {
   std::set<std::string> prefixes;
   for (const ExpectedEntry& entry : entries) {
-    std::string keys = key_digits(entry.keys.keys, entry.keys.count);
-    for (int length = shortest; length <= std::min(longest, entry.keys.count); ++length)
-      prefixes.insert(keys.substr(0, length));
-    prefixes.insert(keys);
+    for (int length = shortest; length <= std::min<int>(longest, static_cast<int>(entry.typed.size())); ++length)
+      prefixes.insert(entry.typed.substr(0, static_cast<size_t>(length)));
+    prefixes.insert(key_digits(entry.keys.keys, entry.keys.count));
+    prefixes.insert(entry.typed);
   }
   for (const std::string& prefix : prefixes) {
     TypedKeys typed = parse_keys(prefix);
     std::vector<ExpectedEntry> expected;
     for (const ExpectedEntry& entry : entries) {
-      if (keys_begin_with(entry.keys, typed.keys, typed.count)) expected.push_back(entry);
+      if (entry.typed.compare(0, prefix.size(), prefix) == 0) expected.push_back(entry);
     }
-    EXPECT_EQ(sorted_lines(captured([&] { find(typed); })), sorted_lines(expected)) << "keys " << prefix;
+    int status = 0;
+    std::string out = captured([&] { status = find(typed); });
+    EXPECT_EQ(sorted_lines(out), sorted_lines(expected)) << "keys " << prefix;
+    EXPECT_EQ(status, expected.empty() ? 1 : 0) << "keys " << prefix;
   }
 }

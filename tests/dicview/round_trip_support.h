@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/dicview/generated_dictionary.h"
 #include "dicview/key_prefix.h"
-
-using namespace dicview;
+#include "tests/dicview/generated_dictionary.h"
 
 std::vector<std::string> sorted_lines(const std::string& text);
 std::vector<std::string> sorted_lines(const std::vector<ExpectedEntry>& entries);
@@ -17,8 +15,9 @@ std::vector<std::string> sorted_lines(const std::vector<ExpectedEntry>& entries)
 // What a command run in-process prints on the standard output stream.
 std::string captured(const std::function<void()>& command);
 
-// For every prefix of `shortest` to `longest` keys of every word, and every word's full key
-// sequence: find gives exactly the entries whose keys begin with it. `find` runs the command on
-// the dictionary already loaded.
+// For every prefix of `shortest` to `longest` keys of every word, every word's stored key
+// sequence and the keys of every whole word: find gives exactly the entries whose whole words'
+// keys begin with it, with status 0, or none with status 1. `find` runs the command on the
+// dictionary already loaded.
 void expect_find_exact(const std::vector<ExpectedEntry>& entries, int shortest, int longest,
-                       const std::function<void(const TypedKeys&)>& find);
+                       const std::function<int(const dicview::TypedKeys&)>& find);

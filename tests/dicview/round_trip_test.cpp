@@ -122,7 +122,7 @@ TEST(ConvertRoundTrip, CorruptedBytesAreReported) {
     EXPECT_NE(check.err.find("check failed: "), std::string::npos) << check.err;
     for (const char* command : {"dump", "info"}) {
       int status = run_program(DICVIEW_BINARY, {command, out}).status;
-      EXPECT_TRUE(status == 0 || status == 1) << command;
+      EXPECT_TRUE(status == 0 || status == 2) << command;
     }
   }
 }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tests/convert/convert_in_process.h"
-#include "tests/faults/fault_calls.h"
 #include "tests/faults/limited_run.h"
+#include "tests/support/fault_calls.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "tests/faults/fault_calls.h"
 #include "tests/faults/limited_run.h"
+#include "tests/support/fault_calls.h"
 #include "tests/support/program_run.h"
 #include "dicpack/run.h"
 
@@ -47,15 +47,11 @@ DicpackOutcome dicpack_in_process(const std::string& input, const FaultPlan& pla
   dup2(input_fd, 0);
   close(input_fd);
 
-  std::vector<std::string> arguments = {"dicpack", "er", "en-ru", dir.file("d.dic"), dir.file("d.idx")};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
   DicpackOutcome outcome;
   {
     FaultInjection faults(plan);
     testing::internal::CaptureStderr();
-    outcome.status = dicpack_main(static_cast<int>(arguments.size()), argv.data());
+    outcome.status = run_main(dicpack_main, {"dicpack", "er", "en-ru", dir.file("d.dic"), dir.file("d.idx")});
     outcome.messages = testing::internal::GetCapturedStderr();
     outcome.record = g_fault_record;
   }

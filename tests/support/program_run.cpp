@@ -1,4 +1,5 @@
-// Test support: run a real program binary and capture what it prints, and scratch directories.
+// Test support: run a real program binary and capture what it prints, run a program's entry point
+// or one of its phases in-process, and scratch directories.
 #include "tests/support/program_run.h"
 
 #include <dirent.h>
@@ -15,6 +16,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/message.h"
 
 extern char** environ;
 
@@ -95,4 +100,22 @@ std::vector<std::string> list_directory(const std::string& path) {
   for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+int run_main(int (*main_function)(int, char**), std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return main_function(static_cast<int>(arguments.size()), argv.data());
+}
+
+PhaseResult run_phase(const std::function<void()>& phase) {
+  testing::internal::CaptureStderr();
+  bool completed = true;
+  try {
+    phase();
+  } catch (const FatalError&) {
+    completed = false;
+  }
+  return {completed, testing::internal::GetCapturedStderr()};
 }

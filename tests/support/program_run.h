@@ -1,6 +1,8 @@
-// Test support: run a real program binary and capture what it prints, and scratch directories.
+// Test support: run a real program binary and capture what it prints, run a program's entry point
+// or one of its phases in-process, and scratch directories.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,18 @@ struct ProgramResult {
 // `directory` (the current one when empty).
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& input = "", const std::string& directory = "");
+
+// Runs a program's entry point in-process with `arguments` as its command line (the program name
+// first) and returns its exit status.
+int run_main(int (*main_function)(int, char**), std::vector<std::string> arguments);
+
+struct PhaseResult {
+  bool completed;        // false when the phase stopped with a fatal message
+  std::string messages;  // everything printed on the standard error stream
+};
+
+// Runs one phase of a program in-process, catching the fatal error that ends a run.
+PhaseResult run_phase(const std::function<void()>& phase);
 
 // A fresh directory under the system's temporary directory, removed with its contents when the
 // object goes out of scope.

@@ -1,6 +1,7 @@
-// Output calls for fault injection: the POSIX calls, except that writes can be cut short and one
-// create call or one write call can fail. The files created are recorded in order.
-#include "tests/faults/fault_calls.h"
+// Output calls for fault injection, shared by the tests and the fuzz targets: the POSIX calls, or
+// calls that keep nothing, except that writes can be cut short and one create call or one write
+// call can fail. The files created are recorded in order.
+#include "tests/support/fault_calls.h"
 
 #include <cerrno>
 #include <map>
@@ -12,6 +13,9 @@ FaultRecord g_fault_record;
 static FaultPlan g_plan;
 static std::map<int, std::string> g_open_files;  // descriptor to file name, while open
 
+// Descriptors handed out when nothing is kept; far above any real one the process holds.
+static constexpr int FirstKeptNothingDescriptor = 1 << 20;
+
 static std::string last_component(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 static int faulty_create(const char* path) {
@@ -20,7 +24,7 @@ static int faulty_create(const char* path) {
     errno = EACCES;
     return -1;
   }
-  int fd = PosixFileCalls.create(path);
+  int fd = g_plan.keep_nothing ? FirstKeptNothingDescriptor + g_fault_record.creates : PosixFileCalls.create(path);
   if (fd >= 0) {
     g_fault_record.created.push_back(last_component(path));
     g_open_files[fd] = last_component(path);
@@ -35,12 +39,12 @@ static ssize_t faulty_write(int fd, const void* bytes, size_t length) {
     return g_plan.failed_write_result;
   }
   if (g_plan.max_write != 0 && length > g_plan.max_write) length = g_plan.max_write;
-  return PosixFileCalls.write(fd, bytes, length);
+  return g_plan.keep_nothing ? static_cast<ssize_t>(length) : PosixFileCalls.write(fd, bytes, length);
 }
 
 static int faulty_close(int fd) {
   g_open_files.erase(fd);
-  return PosixFileCalls.close(fd);
+  return g_plan.keep_nothing ? 0 : PosixFileCalls.close(fd);
 }
 
 FaultInjection::FaultInjection(const FaultPlan& plan) {

@@ -1,5 +1,6 @@
-// Output calls for fault injection: the POSIX calls, except that writes can be cut short and one
-// create call or one write call can fail. The files created are recorded in order.
+// Output calls for fault injection, shared by the tests and the fuzz targets: the POSIX calls, or
+// calls that keep nothing, except that writes can be cut short and one create call or one write
+// call can fail. The files created are recorded in order.
 #pragma once
 
 #include <sys/types.h>
@@ -13,6 +14,8 @@ struct FaultPlan {
   int failing_create = -1;           // create call, counted from 0, that fails with EACCES
   int failing_write = -1;            // write call, counted from 0, that fails
   ssize_t failed_write_result = -1;  // what it returns: -1 with ENOSPC, or 0 for a write of nothing
+  bool keep_nothing = false;         // no file is created or written: creates hand out descriptors
+                                     // of their own and writes only take their bytes
 };
 
 // What the calls saw during one run.

@@ -1,0 +1,204 @@
+// The dicimport program: command line, the run, the output and the summary on standard error.
+#include "dicimport/dicimport.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "dicimport/entries.h"
+#include "dicimport/problem.h"
+#include "dicimport/source.h"
+#include "dicimport/text.h"
+
+namespace dicimport {
+
+static const char HelpText[] =
+    "Usage: dicimport [OPTIONS] SOURCE [OUT_FILE]\n"
+    "Writes the entries of a dictionary as word#translation lines in UTF-8 to OUT_FILE or standard output.\n"
+    "\n"
+    "SOURCE: a dictd database (NAME.index with NAME.dict or NAME.dict.dz; either file may be named),\n"
+    "        a StarDict dictionary (NAME.ifo with NAME.idx or NAME.idx.gz, NAME.dict or NAME.dict.dz,\n"
+    "        NAME.syn optional), or a tab-separated text file; the format is recognised from the\n"
+    "        files' contents, not their names\n"
+    "\n"
+    "  --legacy               start the output with a description line, as dicpack reads it\n"
+    "  --description TEXT     the description line (default: the source's own short name)\n"
+    "  --synonyms             also write an entry for each StarDict synonym, with its word's translation\n"
+    "  --merge                join the translations of entries with the same headword into one entry\n"
+    "  --separator TEXT       what joins the lines of a multi-line definition (default \"; \")\n"
+    "  -h, --help             show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "\n"
+    "A summary goes to standard error: entries read, written, skipped by reason.\n"
+    "Exit status: 0 success, 2 trouble (usage, unreadable or malformed source, output that cannot be\n"
+    "written).\n";
+
+static const char VersionText[] = "dicimport 1.0\n";
+
+struct CommandLine {
+  Options options;
+  std::string source;
+  std::string out_file;  // empty: standard output
+  bool help = false;
+  bool version = false;
+};
+
+static bool has_line_break(const std::string& text) { return text.find_first_of("\n\r") != std::string::npos; }
+
+static CommandLine parse_command_line(int argc, char** argv) {
+  CommandLine line;
+  std::vector<std::string> operands;
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (options_end || argument.size() < 2 || argument[0] != '-') {
+      operands.push_back(argument);
+      continue;
+    }
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) fail("%s needs a value; see dicimport --help", argument.c_str());
+      return argv[++i];
+    };
+    if (argument == "--") {
+      options_end = true;
+    } else if (argument == "-h" || argument == "--help") {
+      line.help = true;
+    } else if (argument == "--version") {
+      line.version = true;
+    } else if (argument == "--legacy") {
+      line.options.legacy = true;
+    } else if (argument == "--synonyms") {
+      line.options.synonyms = true;
+    } else if (argument == "--merge") {
+      line.options.merge = true;
+    } else if (argument == "--description") {
+      line.options.description = value();
+      line.options.description_given = true;
+      if (line.options.description.find('#') != std::string::npos || has_line_break(line.options.description)) {
+        fail("--description: the description line cannot contain '#' or a line break; give another text");
+      }
+    } else if (argument == "--separator") {
+      line.options.separator = value();
+      if (line.options.separator.find('#') != std::string::npos || has_line_break(line.options.separator)) {
+        fail("--separator: a separator with '#' or a line break would break the output's lines; give another text");
+      }
+    } else {
+      fail("unknown option %s; see dicimport --help", argument.c_str());
+    }
+  }
+  if (line.help || line.version) return line;
+  if (operands.empty() || operands.size() > 2) {
+    fail("%s; usage: dicimport [OPTIONS] SOURCE [OUT_FILE] (see dicimport --help)",
+         operands.empty() ? "no SOURCE given" : "too many arguments");
+  }
+  line.source = operands[0];
+  if (operands.size() == 2) line.out_file = operands[1];
+  for (const std::string* text : {&line.options.description, &line.options.separator}) {
+    if (find_invalid_utf8(*text) != std::string::npos) fail("the text \"%s\" is not valid UTF-8; give it in UTF-8", text->c_str());
+  }
+  return line;
+}
+
+// The description line of --legacy: the one given, the source's own, or the file's name.
+static std::string legacy_description(const Import& import, const SourceInfo& info) {
+  if (import.options.description_given) return import.options.description;
+  std::string description = import.description.empty() ? info.fallback_name : import.description;
+  if (description.find('#') != std::string::npos) {
+    fail("the source's name \"%s\" contains '#', which the description line cannot hold; give one with "
+         "--description",
+         description.c_str());
+  }
+  return description;
+}
+
+static void write_bytes(int fd, const std::string& bytes, const std::string& name) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(),
+           wrote < 0 ? std::strerror(errno) : "nothing written");
+    }
+    done += static_cast<size_t>(wrote);
+  }
+}
+
+static void write_output(const Import& import, const std::string& description, const std::string& out_file) {
+  std::string name = out_file.empty() ? "standard output" : out_file;
+  int fd = 1;
+  if (!out_file.empty()) {
+    fd = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) fail("%s: cannot create: %s; check the directory and its permissions", name.c_str(), std::strerror(errno));
+  }
+  if (import.options.legacy) write_bytes(fd, description + "\n", name);
+  if (!import.options.merge) {
+    write_bytes(fd, import.lines, name);
+  } else {
+    std::string block;
+    for (const MergedEntry& entry : import.merged) {
+      block.append(entry.word).append(1, '#').append(entry.translation).append(1, '\n');
+      if (block.size() >= (1u << 20)) {
+        write_bytes(fd, block, name);
+        block.clear();
+      }
+    }
+    write_bytes(fd, block, name);
+  }
+  if (fd != 1 && close(fd) != 0) fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(), std::strerror(errno));
+}
+
+static void print_summary(const Import& import) {
+  std::fprintf(stderr, "entries read: %" PRIu64, import.read);
+  if (import.metadata || import.synonyms) {
+    std::fprintf(stderr, " (metadata: %" PRIu64, import.metadata);
+    if (import.synonyms) std::fprintf(stderr, ", synonyms: %" PRIu64, import.synonyms);
+    std::fprintf(stderr, ")");
+  }
+  std::fprintf(stderr, "\nentries written: %" PRIu64 "\n", import.written);
+  if (import.options.merge) std::fprintf(stderr, "entries joined: %" PRIu64 "\n", import.joined);
+  uint64_t skipped = 0;
+  for (uint64_t count : import.skipped) skipped += count;
+  std::fprintf(stderr, "entries skipped: %" PRIu64, skipped);
+  const char* between = " (";
+  for (int reason = 0; reason < skip_reason_count; ++reason) {
+    if (import.skipped[reason] == 0) continue;
+    std::fprintf(stderr, "%s%s: %" PRIu64, between, SkipReasonNames[reason], import.skipped[reason]);
+    between = ", ";
+  }
+  std::fprintf(stderr, "%s\n", skipped ? ")" : "");
+}
+
+static int run(int argc, char** argv) {
+  CommandLine line = parse_command_line(argc, argv);
+  if (line.help || line.version) {
+    std::fputs(line.help ? HelpText : VersionText, stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
+  }
+  Import import;
+  import.options = line.options;
+  SourceInfo info = import_source(line.source, import);
+  std::string description = import.options.legacy ? legacy_description(import, info) : "";
+  write_output(import, description, line.out_file);
+  print_summary(import);
+  return 0;
+}
+
+int dicimport_main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const ImportError& error) {
+    std::fprintf(stderr, "dicimport: %s\n", error.message.c_str());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "dicimport: out of memory\n");
+  }
+  return 2;
+}
+
+}  // namespace dicimport

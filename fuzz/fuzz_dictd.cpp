@@ -1,0 +1,24 @@
+// Fuzz target: dicimport's dictd reader. The first byte chooses the options, the next a length
+// of the index (times 16, plus the byte after it), then come the index and the data file, which
+// is unpacked when it is gzip-compressed.
+#include <cstdint>
+#include <string>
+
+#include "dicimport/dictd_reader.h"
+#include "dicimport/source_file.h"
+#include "fuzz/dicimport_fuzz.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  InputCursor input{data, size};
+  dicimport::Import import;
+  import.options = decode_import_options(input.byte());
+  size_t index_length = input.byte() * 16u + input.byte();
+  std::string index = input.bytes(index_length);
+  std::string packed = input.rest();
+  run_reader(import, [&](dicimport::Import& into) {
+    std::string unpacked = dicimport::unpack_if_gzip(packed, "d.dict.dz");
+    dicimport::read_dictd(dicimport::DictdSource{"d.index", "d.dict.dz", index, unpacked}, into);
+  });
+  return 0;
+}

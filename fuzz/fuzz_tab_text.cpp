@@ -1,0 +1,17 @@
+// Fuzz target: dicimport's reader of tab-separated text. The first byte chooses the options,
+// the rest is the text.
+#include <cstdint>
+#include <string>
+
+#include "dicimport/tab_reader.h"
+#include "fuzz/dicimport_fuzz.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  InputCursor input{data, size};
+  dicimport::Import import;
+  import.options = decode_import_options(input.byte());
+  std::string text = input.rest();
+  run_reader(import, [&](dicimport::Import& into) { dicimport::read_tab_text(text, "t.txt", into); });
+  return 0;
+}
