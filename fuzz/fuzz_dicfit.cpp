@@ -73,17 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!written) return 0;
 
   int converted;
-  use_memory_output({});
-  if (legacy) {
-    std::string text = read_whole(fitted);
-    set_memory_file(g_fitted_file, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    converted = run_quietly(dicpack::dicpack_main, {"dicpack", layout, "fuzz", "d.dic", "d.idx"});
-  } else {
-    std::string output = scratch_directory() + "/out";
-    converted = run_quietly(convert::convert_main, {"convert", layout, encoding, "fuzz", fitted, g_help_file.path, output});
-    remove_directory(output);
+  {
+    FaultPlan no_faults;
+    no_faults.keep_nothing = true;  // the converter's files go nowhere; only its verdict counts
+    FaultInjection output_calls(no_faults);
+    if (legacy) {
+      std::string text = read_whole(fitted);
+      set_memory_file(g_fitted_file, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+      converted = run_quietly(dicpack::dicpack_main, {"dicpack", layout, "fuzz", "d.dic", "d.idx"});
+    } else {
+      std::string output = scratch_directory() + "/out";
+      converted = run_quietly(convert::convert_main, {"convert", layout, encoding, "fuzz", fitted, g_help_file.path, output});
+      remove_directory(output);
+    }
   }
-  use_real_output();
   if (converted != 0) {
     std::fprintf(stderr, "the converter refused dicfit's output (status %i)\n", converted);
     std::abort();
