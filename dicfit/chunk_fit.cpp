@@ -108,7 +108,7 @@ static void thin_crowded_slot(const ChunkPlan& plan, const ChunkMeasure::Crowded
   int prefix = key_slot_prefix(crowded.slot, keys);
   std::string name;
   for (int i = 0; i < prefix; ++i) name += static_cast<char>('0' + keys[i]);
-  std::string reason = "key slot " + name + " has more than 255 chunks";
+  std::string reason = "key slot " + name + " has more than " + std::to_string(MaxChunksOnSlot) + " chunks";
   for (size_t c = 0; c < chunks.size() - MaxChunksOnSlot; ++c) {
     for (size_t line : chunks[c]) {
       kept[line - 1] = 0;
@@ -167,13 +167,13 @@ static bool choose_drops(const ChunkPlan& plan, const ChunkMeasure& measure, con
     if (measure.translation_containers[index] > MaxContainerDelta + 1) {
       int64_t over = measure.translation_containers[index] - (MaxContainerDelta + 1);
       drop_covering(translations, over * MaxContainerSize,
-                    "keys " + index_keys(index) + " take more than 16 translation containers", kept, reasons);
+                    "keys " + index_keys(index) + " take more than " + std::to_string(MaxContainerDelta + 1) + " translation containers", kept, reasons);
     }
     all_translations.insert(all_translations.end(), translations.begin(), translations.end());
   }
   if (measure.total_translation_containers > MaxTranslationContainers) {
     auto over = static_cast<int64_t>(measure.total_translation_containers - MaxTranslationContainers);
-    drop_covering(all_translations, over * MaxContainerSize, "more than 500 translation containers", kept, reasons);
+    drop_covering(all_translations, over * MaxContainerSize, "more than " + std::to_string(MaxTranslationContainers) + " translation containers", kept, reasons);
   }
   if (!translations_first) {
     for (const ChunkMeasure::CrowdedSlot& crowded : measure.crowded_slots) thin_crowded_slot(plan, crowded, kept, reasons);

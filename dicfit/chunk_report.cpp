@@ -8,6 +8,7 @@
 #include "common/container_table.h"
 #include "common/key_sequence.h"
 #include "common/layout_choices.h"
+#include "convert/dictionary_loader.h"
 #include "convert/word_index.h"
 #include "dicfit/chunk_fit.h"
 #include "dicfit/folding.h"
@@ -29,10 +30,12 @@ static std::string keys_name(int index) {
 static std::string discard_remedy(const std::string& reason) {
   static const std::map<std::string, std::string> remedies = {
       {"no `#' character", "write each entry as word#translation; empty lines can go"},
-      {"word is <2 characters", "a word needs at least 2 characters"},
-      {"word is >31 characters", "shorten the word to at most 31 bytes (31 ASCII or Cyrillic letters)"},
+      {"word is <2 characters", "a word needs at least " + std::to_string(MinWordLength) + " characters"},
+      {"word is >31 characters", "shorten the word to at most " + std::to_string(MaxWordLength) +
+                                     " bytes (as many ASCII or Cyrillic letters)"},
       {"empty translation", "give the word a translation after its \"#\""},
-      {"translation is >16k characters", "shorten the translation to at most 16320 bytes"},
+      {"translation is >16k characters",
+       "shorten the translation to at most " + std::to_string(MaxTranslationLength) + " bytes"},
       {"key length is less than 2", "the word needs two letters with keys in this layout: check the layout"},
       {"line is >32k characters", "split the line; lines that end in carriage returns alone make one long line"},
   };
@@ -165,9 +168,9 @@ static int report_problems(ChunkPlan& plan, const ChunkMeasure& measure, size_t 
     problems += 1;
   }
   if (rare_specials > 0) {
-    report("  %zu special characters more than convert's 31 codes (see above)\n"
+    report("  %zu special characters more than convert's %i codes (see above)\n"
            "    remedy: drop or fold the entries that use the rare ones (dicfit -o, with --fold to fold)\n",
-           rare_specials);
+           rare_specials, plan.specials.limit);
     problems += 1;
   }
   for (int index = 0; index < IndexCount; ++index) {
@@ -185,7 +188,7 @@ static int report_problems(ChunkPlan& plan, const ChunkMeasure& measure, size_t 
     std::vector<size_t> lines = longest_translations_covering(plan, index, over * MaxContainerSize);
     std::sort(lines.begin(), lines.end());
     report_group("keys " + keys_name(index) + " take " + std::to_string(measure.translation_containers[index]) +
-                     " translation containers (at most 16); about " + std::to_string(over * MaxContainerSize) +
+                     " translation containers (at most " + std::to_string(MaxContainerDelta + 1) + "); about " + std::to_string(over * MaxContainerSize) +
                      " bytes of translations too many, the longest ones",
                  lines, "shorten these translations or remove their entries (dicfit -o drops the longest)");
     problems += 1;
@@ -194,7 +197,7 @@ static int report_problems(ChunkPlan& plan, const ChunkMeasure& measure, size_t 
     auto over = static_cast<int64_t>(measure.total_translation_containers - MaxTranslationContainers) * MaxContainerSize;
     std::vector<size_t> lines = longest_translations_covering(plan, -1, over);
     std::sort(lines.begin(), lines.end());
-    report_group(std::to_string(measure.total_translation_containers) + " translation containers (at most 500): about " +
+    report_group(std::to_string(measure.total_translation_containers) + " translation containers (at most " + std::to_string(MaxTranslationContainers) + "): about " +
                      std::to_string(over) + " bytes of translations too many, the longest ones",
                  lines, "shorten translations or remove entries (dicfit -o drops the longest translations)");
     problems += 1;
@@ -213,7 +216,7 @@ static int report_problems(ChunkPlan& plan, const ChunkMeasure& measure, size_t 
       }
     }
     report_group("the words of keys " + name + " stand in " + std::to_string(crowded.chunks) +
-                     " separate runs (at most 255)",
+                     " separate runs (at most " + std::to_string(MaxChunksOnSlot) + ")",
                  lines, "sort the input so that words with the same first keys stand together");
     problems += 1;
   }

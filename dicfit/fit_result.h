@@ -20,7 +20,6 @@ struct FitResult {
   std::vector<uint8_t> output;            // the output file's bytes
   int64_t container_drops = 0;            // entries dropped for word containers over the limit
   int64_t container_lower_bound = 0;      // fewest records whose bytes cover each container's excess
-  std::string verdict;                    // the last line of the report
 };
 
 // The output bytes: the byte order mark, then every kept line (folded where it was) in order.

@@ -37,7 +37,7 @@ static constexpr size_t DescriptionLines = 1;
 struct LegacyPlan {
   LegacyLoadLog log;
   SpecialCharacters specials;
-  std::vector<std::pair<size_t, const char*>> stops;  // log line -> why dicpack would stop there
+  std::vector<std::pair<size_t, std::string>> stops;  // log line -> why dicpack would stop there
   std::vector<uint32_t> record_sizes;                 // per entry, in load order
   std::vector<size_t> entry_lines;                    // per entry, its log line
   size_t last_record_offset = 0;
@@ -75,10 +75,10 @@ static void load_legacy_plan(const Options& options, int fd, LegacyPlan& plan) {
     if (fate.reason != nullptr) continue;
     const LegacyWordEntry& entry = g_legacy_entries[fate.entry];
     if (entry.word_length > MaxNameLength) {
-      plan.stops.push_back({line, "word is longer than 255 bytes"});
+      plan.stops.push_back({line, "word is longer than " + std::to_string(MaxNameLength) + " bytes"});
     } else if (compute_split_offset({reinterpret_cast<const char*>(entry.translation), entry.translation_length}) >
                MaxSplitOffset) {
-      plan.stops.push_back({line, "split offset over 255"});
+      plan.stops.push_back({line, "split offset over " + std::to_string(MaxSplitOffset)});
     }
     plan.record_sizes.push_back(static_cast<uint32_t>(RecordHeaderSize + entry.word_length + entry.translation_length));
     plan.entry_lines.push_back(line);
@@ -225,17 +225,18 @@ static bool report_legacy_plan(const Options& options, const InputText& input, c
   }
   for (const auto& [reason, lines] : stops) {
     report_group(reason + ": dicpack stops here", lines,
-                 reason == std::string("word has no key in the layout") ? "check the layout code, or remove the entry"
+                 reason == "word has no key in the layout" ? "check the layout code, or remove the entry"
                                                                        : "shorten the entry, or remove it");
   }
   if (rare > 0) {
-    report("  %zu special characters more than dicpack's 64 codes (see above)\n"
-           "    remedy: drop or fold the entries that use the rare ones (dicfit -o, with --fold to fold)\n", rare);
+    report("  %zu special characters more than dicpack's %i codes (see above)\n"
+           "    remedy: drop or fold the entries that use the rare ones (dicfit -o, with --fold to fold)\n", rare,
+           plan.specials.limit);
   }
   if (excess > 0) {
     std::vector<size_t> lines = records_covering(plan, excess, std::vector<int64_t>(plan.log.lines.size(), Unlisted));
     std::sort(lines.begin(), lines.end());
-    report_group("the dictionary file is " + std::to_string(excess) + " bytes over the 8388608 bytes that record offsets reach; " +
+    report_group("the dictionary file is " + std::to_string(excess) + " bytes over the " + std::to_string(MaxRecordOffset + 1) + " bytes that record offsets reach; " +
                      std::to_string(lines.size()) + " largest records cover it",
                  file_lines(lines), "shorten or remove entries (dicfit -o drops the largest)");
   }
@@ -290,7 +291,7 @@ static bool settle_lines(const Options& options, const InputText& input, LegacyP
   if (changed) return true;
   int64_t excess = record_offset_excess(plan);
   if (excess > 0) {
-    for (size_t line : records_covering(plan, excess, ranks)) drop(line, "dictionary file over 8388608 bytes");
+    for (size_t line : records_covering(plan, excess, ranks)) drop(line, "dictionary file over " + std::to_string(MaxRecordOffset + 1) + " bytes");
   }
   return changed;
 }

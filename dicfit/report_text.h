@@ -1,5 +1,5 @@
-// Pieces of dicfit's report shared by both plans: line lists, the report's own output stream,
-// and the lines the converter discards grouped by reason.
+// Pieces of dicfit's report shared by both plans: the report's own output stream, line lists
+// (the first few and how many) and groups of lines with a remedy.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include "dicpack/loading.h"
 
 #include <cstring>
+#include <string>
 
 #include "common/decode.h"
 #include "dicpack/help_text.h"
@@ -46,7 +47,8 @@ static LegacyLineFate& note_line(const char* reason) {
 
 // Why a line without an entry is discarded, for the planner; dicpack's warning names no reason.
 static const char* discard_reason(bool over_long, const char* text, const char* hash) {
-  if (over_long) return "line is over 23999 bytes";
+  static const std::string too_long = "line is over " + std::to_string(DictionaryLineLimit) + " bytes";
+  if (over_long) return too_long.c_str();
   if (hash == nullptr) return "no `#' character";
   if (hash == text) return "empty word";
   return "empty translation";
