@@ -21,6 +21,11 @@ static uint8_t allocate_special_code(SpecialCharacters& specials, uint16_t displ
   return code;
 }
 
+// A planning run goes on past the limit of special codes.
+static bool past_the_limit(const SpecialCharacters& specials) {
+  return specials.planning && specials.count == specials.limit;
+}
+
 static uint8_t unknown_character(SpecialCharacters& specials) {
   specials.unknown_characters += 1;
   return '?';
@@ -30,15 +35,23 @@ uint8_t map_code_point(SpecialCharacters& specials, uint32_t code_point) {
   if (code_point >= 32 && code_point <= 127 && specials.two_byte_ascii) return static_cast<uint8_t>(code_point);
   if (code_point >= CyrillicA && code_point <= CyrillicYa) return static_cast<uint8_t>(code_point - 848);
   if (code_point == CyrillicYo) {
-    if (specials.yo_code == 0) specials.yo_code = allocate_special_code(specials, YoDisplay, YoKey);
+    if (specials.planning) specials.met.push_back(CyrillicYo);
+    if (specials.yo_code == 0) {
+      if (past_the_limit(specials)) return '?';
+      specials.yo_code = allocate_special_code(specials, YoDisplay, YoKey);
+    }
     return specials.yo_code;
   }
   if (code_point < 0xC0 || code_point > 0x17F) return unknown_character(specials);
 
   uint32_t folded = fold_latin(code_point);
   if (folded < 0x80) return static_cast<uint8_t>(folded);
+  if (specials.planning) specials.met.push_back(folded);
   uint8_t& code = specials.code_map[folded - 0xC0];
-  if (code == 0) code = allocate_special_code(specials, static_cast<uint16_t>(folded), latin_key(folded));
+  if (code == 0) {
+    if (past_the_limit(specials)) return '?';
+    code = allocate_special_code(specials, static_cast<uint16_t>(folded), latin_key(folded));
+  }
   return code;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "common/chunk_format.h"
 #include "common/layouts.h"
@@ -20,6 +21,9 @@ struct SpecialCharacters {
   int limit = MaxSpecialCodes;        // codes that may exist; one more is fatal
   bool two_byte_ascii = true;         // two-byte sequences for U+0020 to U+007F give that ASCII byte
   LayoutTable* layout = nullptr;      // current LayoutTable: receives the key of every new code
+  // A planning run (dicfit) notes in `met` every special character it decodes, and decodes one
+  // past the limit to "?" (not counted) instead of ending the run.
+  bool planning = false;
 
   // State, which only grows during the run.
   int count = 0;                      // codes allocated so far
@@ -27,6 +31,7 @@ struct SpecialCharacters {
   int64_t unknown_characters = 0;     // characters decoded to "?" and counted; a huge input must not overflow it
   uint8_t code_map[192] = {};         // SpecialCodeMap: code for U+00C0 + i, 0 while none
   uint16_t display[64] = {};          // code point shown by code first_code + k
+  std::vector<uint32_t> met;          // planning: code points decoded to special codes (ё as U+0451), in order
 
   uint8_t next_code() const { return static_cast<uint8_t>(first_code + count); }
 };

@@ -17,8 +17,21 @@ namespace convert {
 // A longer line is discarded whole, with one warning.
 static constexpr size_t MaxLineLength = WorkBufferSize - 1;
 
+// Notes the next line in the log with the characters its decoding met.
+static LineFate& note_line(LoadLog& log) {
+  LineFate& fate = log.lines.emplace_back();
+  fate.unknown_characters = g_specials.unknown_characters - log.unknown_so_far;
+  log.unknown_so_far = g_specials.unknown_characters;
+  fate.specials.swap(g_specials.met);
+  return fate;
+}
+
 void warn_discarded(int64_t line_number, const char* reason) {
   g_stats.lines_discarded += 1;
+  if (g_settings.load_log != nullptr) {
+    note_line(*g_settings.load_log).reason = reason;
+    return;
+  }
   emit_message("warning: line %lld discarded: %s\n", static_cast<long long>(line_number), reason);
 }
 
@@ -31,6 +44,11 @@ WordEntry& add_loaded_word(const uint8_t* word, int32_t word_length, const KeySe
   entry.translation = pool_store(g_pool, translation, static_cast<size_t>(translation_length));
   entry.translation_length = translation_length;
   g_stats.words_loaded += 1;
+  if (g_settings.load_log != nullptr) {
+    LineFate& fate = note_line(*g_settings.load_log);
+    fate.index = index_number(keys);
+    fate.ordinal = static_cast<int32_t>(g_word_indexes[fate.index].size() - 1);
+  }
   return entry;
 }
 
@@ -84,7 +102,7 @@ void load_dictionary(int fd) {
     const char* reason = accept_line(decoded, trimmed_length(decoded, text));
     if (reason != nullptr) warn_discarded(line_number, reason);
   }
-  if (g_stats.words_loaded == 0) fatal("fatal: no words loaded\n");
+  if (g_stats.words_loaded == 0 && g_settings.load_log == nullptr) fatal("fatal: no words loaded\n");
 }
 
 }  // namespace convert

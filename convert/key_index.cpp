@@ -32,7 +32,7 @@ bool addidx(int index, const KeySequence& keys, int key_count, int nkeys, int32_
     slot.chunk_entries.push_back(
         {static_cast<uint32_t>(record_offset), relative_ref.offset, relative_ref.container});
   }
-  if (g_stats.chunks.max_chunks_on_index > MaxChunksOnSlot) fatal("fatal: number of chunks on key exceeds 255\n");
+  if (g_stats.chunks.max_chunks_on_index > MaxChunksOnSlot && !g_settings.planning) fatal("fatal: number of chunks on key exceeds 255\n");
   return new_chunk;
 }
 

@@ -30,7 +30,8 @@ KeySlot& key_slot(int index, int slot);
 
 // Enters the word with `ordinal` in index `index` into the slot of its first `nkeys` keys (2, 3 or
 // 4). Returns whether a new chunk began there; the chunk then starts at `record_offset`, and its
-// ChunkEntry points to the translation `relative_ref`.
+// ChunkEntry points to the translation `relative_ref`. A slot's 256th chunk ends the run (a planning
+// run goes on).
 bool addidx(int index, const KeySequence& keys, int key_count, int nkeys, int32_t record_offset,
             TranslationRef relative_ref, int32_t ordinal);
 

@@ -54,22 +54,24 @@ static void take_work_buffers() {
   g_buffers.help_text.assign(WorkBufferSize, 0);
 }
 
-static void select_layout(char letter) {
-  const NamedLayout* layout = chunk_layout_by_letter(letter);
-  if (layout == nullptr) usage();
-  g_settings.layout = *layout->table;
-  g_settings.layout_help_text = layout->help_text;
-  g_settings.layout_id = layout->id;
+bool encoding_by_letter(char letter, EncodingMode& mode) {
+  if (letter == 'w' || letter == 'W') {
+    mode = EncodingMode::cp1251;
+  } else if (letter == 'u' || letter == 'U') {
+    mode = EncodingMode::utf8;
+  } else {
+    return false;
+  }
+  return true;
 }
 
-static void select_encoding(char letter) {
-  if (letter == 'w' || letter == 'W') {
-    g_settings.encoding = EncodingMode::cp1251;
-  } else if (letter == 'u' || letter == 'U') {
-    g_settings.encoding = EncodingMode::utf8;
-  } else {
-    usage();
-  }
+void start_run(const NamedLayout& layout, EncodingMode encoding) {
+  reset_run_state();
+  take_work_buffers();
+  g_settings.layout = *layout.table;
+  g_settings.layout_help_text = layout.help_text;
+  g_settings.layout_id = layout.id;
+  g_settings.encoding = encoding;
 }
 
 // Drops a double quote at the start, then one at the end of what remains.
@@ -110,11 +112,11 @@ void build_word_containers() {
 }
 
 static void run_convert(int argc, char** argv) {
-  reset_run_state();
-  take_work_buffers();
   if (argc != 7 || std::strlen(argv[1]) != 1 || std::strlen(argv[2]) != 1) usage();
-  select_layout(argv[1][0]);
-  select_encoding(argv[2][0]);
+  const NamedLayout* layout = chunk_layout_by_letter(argv[1][0]);
+  EncodingMode encoding;
+  if (layout == nullptr || !encoding_by_letter(argv[2][0], encoding)) usage();
+  start_run(*layout, encoding);
   g_settings.description = prepare_description(argv[3]);
 
   g_settings.input_fd = open_input(argv[4]);

@@ -24,8 +24,17 @@ void reset_run_state() {
   g_specials = convert_special_characters(&g_settings.layout);
   g_pool = {};
   for (auto& index : g_word_indexes) index.clear();
-  g_substitutions = {};
   g_help_chunk = {};
+  reset_built_tables();
+}
+
+void reset_built_tables() {
+  g_stats.chunks = {};
+  g_stats.base_words = 0;
+  g_stats.max_word_container_size = 0;
+  g_stats.max_translation_container_size = 0;
+  g_stats.bytes_saved = 0;
+  g_substitutions = {};
   g_translations = {};
   g_word_containers = {};
   g_key_index = {};

@@ -14,6 +14,8 @@
 
 namespace convert {
 
+struct LoadLog;
+
 // Set once while the command line is handled; read by the later phases.
 struct RunSettings {
   LayoutTable layout{};          // current LayoutTable; decoding adds the keys of special codes
@@ -24,6 +26,10 @@ struct RunSettings {
   std::string output_directory;  // sixth argument, unchanged
   int input_fd = -1;             // IN_FILE while it is open
   int help_fd = -1;              // HELP_FILE while it is open
+  // A planning run (dicfit) measures every limit of the format instead of stopping at the first
+  // one exceeded: the phases go on past the limits, and the planner reads the sizes from the tables.
+  bool planning = false;
+  LoadLog* load_log = nullptr;   // when set, loading notes every line here instead of warning
 };
 
 // Counters and maxima that the run reports. The decoder's working state (unknown characters,
@@ -56,5 +62,10 @@ extern StringPool g_pool;             // the word and translation texts and the 
 // Puts every table of the run back in its starting state (settings, statistics, buffers,
 // special characters), so that one process can run the converter more than once.
 void reset_run_state();
+
+// Puts back in their starting state the tables built after loading (SubstitutionTable, translation
+// containers, word containers, key index) and their statistics, keeping the loaded words, so that
+// the phases after loading can run again on another selection of them.
+void reset_built_tables();
 
 }  // namespace convert

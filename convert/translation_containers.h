@@ -20,17 +20,20 @@ struct TranslationContainer {
 struct TranslationContainers {
   std::vector<TranslationContainer> list;  // in order of creation; only the last one is filled
   uint32_t base_containers[IndexCount] = {};  // per index: the container of its first translation
+  uint32_t last_containers[IndexCount] = {};  // per index: the container of its last translation
 };
 
 extern TranslationContainers g_translations;
 
 // Stores a copy of the `length` bytes of a translation, in the current container or, when it
-// does not fit there, at the start of the next one. Returns its TranslationRef.
+// does not fit there, at the start of the next one. Returns its TranslationRef. More than
+// MaxTranslationContainers containers end the run (a planning run goes on).
 TranslationRef append_translation(const uint8_t* bytes, int32_t length);
 
 // Stores the translation of `word`, the word with `ordinal` in index `index`, and returns its
 // TranslationRef relative to the index's base container (set at the index's first word): its
-// container is the container delta. An index whose translations need a 17th container ends the run.
+// container is the container delta. An index whose translations need a 17th container ends the run
+// (a planning run goes on).
 TranslationRef store_translation(int index, const WordEntry& word, int32_t ordinal);
 
 }  // namespace convert

@@ -17,6 +17,7 @@ struct WordEntry {
   KeySequence keys;             // key count 2 to 10
   uint8_t* translation;         // the translation in internal code, NUL-terminated, in the StringPool
   int32_t translation_length;   // 1 to 16320
+  int32_t record_size;          // bytes of its word record, set by the record loop
 };
 
 // A WordIndex: the entries of one index number, in load order; nothing is ever sorted.

@@ -63,6 +63,7 @@ void build_word_records() {
 
       uint8_t record[MaxWordRecordSize];
       int size = build_word_record(word.text, word.length, prefix, word.translation_length, record);
+      word.record_size = size;
       std::memcpy(previous, word.text, static_cast<size_t>(word.length) + 1);
       word_container_append(index, record, size);
     }

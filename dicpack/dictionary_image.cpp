@@ -67,11 +67,14 @@ void build_records() {
   for (size_t i = 0; i < g_legacy_entries.size(); ++i) {
     const LegacyWordEntry& entry = g_legacy_entries[i];
     auto word = reinterpret_cast<const char*>(entry.word);
-    if (entry.word_length > MaxNameLength) fatal("fatal: word %s is longer than 255 bytes\n", word);
+    bool checked = !g_dicpack_settings.planning;  // a planning run measures these limits itself
+    if (checked && entry.word_length > MaxNameLength) fatal("fatal: word %s is longer than 255 bytes\n", word);
     size_t split_offset =
         compute_split_offset({reinterpret_cast<const char*>(entry.translation), entry.translation_length});
-    if (split_offset > MaxSplitOffset) fatal("fatal: split offset of word %s exceeds 255\n", word);
-    if (g_dictionary_image.bytes.size() > MaxRecordOffset) fatal("fatal: dictionary file exceeds 8388608 bytes\n");
+    if (checked && split_offset > MaxSplitOffset) fatal("fatal: split offset of word %s exceeds 255\n", word);
+    if (checked && g_dictionary_image.bytes.size() > MaxRecordOffset) {
+      fatal("fatal: dictionary file exceeds 8388608 bytes\n");
+    }
 
     uint32_t offset =
         append_record(entry.word, entry.word_length, split_offset, entry.translation, entry.translation_length);

@@ -23,7 +23,7 @@ size_t compute_split_offset(std::string_view translation);
 
 // Builds the help record and then the word records in load order, entering every word into the
 // key levels. Ends the run when a word, its split offset or its record offset does not fit the
-// record format.
+// record format (a planning run goes on).
 void build_records();
 
 // Writes the image to the dictionary file ("Writing dictionary file... ").

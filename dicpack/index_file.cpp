@@ -17,14 +17,15 @@ namespace dicpack {
 ChunkListArea g_chunk_list_area;
 
 void build_chunk_list_area() {
-  if (g_dicpack_stats.chunks.max_chunks_on_index > MaxChunksOnIndex) fatal("fatal: too many chunks on one key\n");
+  bool checked = !g_dicpack_settings.planning;  // a planning run measures these limits itself
+  if (checked && g_dicpack_stats.chunks.max_chunks_on_index > MaxChunksOnIndex) fatal("fatal: too many chunks on one key\n");
   std::vector<uint8_t>& area = g_chunk_list_area.bytes;
   area.assign(ChunkListEntryWidth, 0);
   for (std::vector<LevelSlot>& level : g_key_levels.levels) {
     for (LevelSlot& slot : level) {
       if (slot.chunk_list.empty()) continue;
       size_t entry_number = area.size() / ChunkListEntryWidth;
-      if (entry_number > MaxEntryNumber) fatal("fatal: index needs more than 65535 chunk-list entries\n");
+      if (checked && entry_number > MaxEntryNumber) fatal("fatal: index needs more than 65535 chunk-list entries\n");
       slot.entry_number = static_cast<uint32_t>(entry_number);
       for (size_t i = 0; i < slot.chunk_list.size(); ++i) {
         bool last = i + 1 == slot.chunk_list.size();

@@ -17,7 +17,7 @@ extern ChunkListArea g_chunk_list_area;
 
 // Lays out the chunk lists of levels 1 to 5 and gives every slot with chunks its entry number.
 // Ends the run when a slot has too many chunks for the header or an entry number needs more
-// than 16 bits.
+// than 16 bits (a planning run goes on).
 void build_chunk_list_area();
 
 // Builds the index file in memory and writes it ("Writing index file... ").

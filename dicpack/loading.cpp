@@ -3,6 +3,7 @@
 #include "dicpack/loading.h"
 
 #include <cstring>
+#include <string>
 
 #include "common/decode.h"
 #include "dicpack/help_text.h"
@@ -28,10 +29,29 @@ void read_description(LineReader& reader) {
   bool over_long = false;
   read_line(reader, line.data(), DescriptionLimit, over_long);
   size_t length = std::strlen(reinterpret_cast<const char*>(line.data()));  // a zero byte ends the text
-  if (std::memchr(line.data(), '#', length) != nullptr) {
+  if (std::memchr(line.data(), '#', length) != nullptr && g_dicpack_settings.load_log != nullptr) {
+    g_dicpack_settings.load_log->description_has_hash = true;
+  } else if (std::memchr(line.data(), '#', length) != nullptr) {
     fatal("Seems that you forgot dictionary description\n(shoud be 1st line of input file)\n");
   }
   g_dicpack_settings.help_text = compose_help_text(line.data(), length);
+}
+
+// Notes the next line in the planner's log with the special characters its decoding met.
+static LegacyLineFate& note_line(const char* reason) {
+  LegacyLineFate& fate = g_dicpack_settings.load_log->lines.emplace_back();
+  fate.reason = reason;
+  fate.specials.swap(g_dicpack_specials.met);
+  return fate;
+}
+
+// Why a line without an entry is discarded, for the planner; dicpack's warning names no reason.
+static const char* discard_reason(bool over_long, const char* text, const char* hash) {
+  static const std::string too_long = "line is over " + std::to_string(DictionaryLineLimit) + " bytes";
+  if (over_long) return too_long.c_str();
+  if (hash == nullptr) return "no `#' character";
+  if (hash == text) return "empty word";
+  return "empty translation";
 }
 
 void load_dictionary(LineReader& reader) {
@@ -48,8 +68,12 @@ void load_dictionary(LineReader& reader) {
     const char* text = reinterpret_cast<const char*>(decoded.data());
     const char* hash = static_cast<const char*>(std::memchr(text, '#', length));
     if (over_long || hash == nullptr || hash == text || hash == text + length - 1) {
-      emit_message("warning: line %lld discarded\n", line_number);
       g_dicpack_stats.lines_discarded += 1;
+      if (g_dicpack_settings.load_log != nullptr) {
+        note_line(discard_reason(over_long, text, hash));
+      } else {
+        emit_message("warning: line %lld discarded\n", line_number);
+      }
       continue;
     }
     LegacyWordEntry& entry = g_legacy_entries.emplace_back();
@@ -58,7 +82,17 @@ void load_dictionary(LineReader& reader) {
     entry.word_length = static_cast<uint32_t>(word_length);
     entry.translation = pool_store(g_legacy_texts, decoded.data() + word_length + 1, length - word_length - 1);
     entry.translation_length = static_cast<uint32_t>(length - word_length - 1);
-    if (legacy_key_sequence(entry.word, entry.word_length, g_dicpack_settings.layout, entry.keys) == 0) {
+    bool keyless = legacy_key_sequence(entry.word, entry.word_length, g_dicpack_settings.layout, entry.keys) == 0;
+    if (g_dicpack_settings.load_log != nullptr) {
+      if (keyless) {
+        note_line("word has no key in the layout").stops = true;
+        g_legacy_entries.pop_back();
+      } else {
+        note_line(nullptr).entry = g_legacy_entries.size() - 1;
+      }
+      continue;
+    }
+    if (keyless) {
       fatal("error at line %lld, word %s\n", line_number, reinterpret_cast<const char*>(entry.word));
     }
   }

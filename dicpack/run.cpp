@@ -24,17 +24,18 @@ static const char UsageBanner[] =
 
 [[noreturn]] static void usage() { fatal("%s", UsageBanner); }
 
-static void select_layout(const char* code) {
-  const NamedLayout* layout = legacy_layout_by_code(code);
-  if (layout == nullptr) usage();
-  g_dicpack_settings.layout = *layout->table;
-  g_dicpack_settings.layout_id = layout->id;
+void start_dicpack_run(const NamedLayout& layout) {
+  reset_dicpack_state();
+  g_dicpack_settings.layout = *layout.table;
+  g_dicpack_settings.layout_id = layout.id;
 }
 
 static void run_dicpack(int argc, char** argv) {
   reset_dicpack_state();
   if (argc < 5) usage();
-  select_layout(argv[1]);
+  const NamedLayout* layout = legacy_layout_by_code(argv[1]);
+  if (layout == nullptr) usage();
+  start_dicpack_run(*layout);
   g_dicpack_settings.direction = argv[2];
   if (g_dicpack_settings.direction.size() > MaxDirectionLength) {
     fatal("fatal: direction is longer than 15 characters\n");

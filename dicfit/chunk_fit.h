@@ -1,0 +1,26 @@
+// The fit for convert: the largest part of the input that convert converts, found by dropping
+// (or folding) entries round after round with convert's own phases measuring each round.
+#pragma once
+
+#include "dicfit/chunk_plan.h"
+#include "dicfit/fit_result.h"
+#include "dicfit/input_text.h"
+#include "dicfit/options.h"
+#include "dicfit/priority.h"
+
+namespace dicfit {
+
+// Fits `input`, whose plan as it stands is `plan` (its lines numbered as the input's). `plan` is
+// reused and then replaced by the plans of the candidates.
+FitResult fit_for_convert(const Options& options, const InputText& input, ChunkPlan& plan,
+                          const PriorityList* priority, ChunkMeasure& verified);
+
+// The excess of each word container over the limit, covered by its largest records: the fewest
+// entries any fit must drop for them (prefix sharing aside), and their lines, largest first.
+std::vector<size_t> largest_records_covering(const ChunkPlan& plan, const ChunkMeasure& measure, int index);
+
+// The longest translations of index `index` (of all indexes when it is -1) in the last build that
+// cover `bytes`: their lines, longest first.
+std::vector<size_t> longest_translations_covering(const ChunkPlan& plan, int index, int64_t bytes);
+
+}  // namespace dicfit

@@ -1,0 +1,40 @@
+// Special characters of a dictionary: how many entries use each one, which ones are rare when
+// there are more than the format holds, and folding a rare one into its base letters.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace dicfit {
+
+// The code point that stands for ё among the special characters the decoder notes.
+inline constexpr uint32_t SmallYo = 0x451;
+
+struct SpecialUse {
+  uint32_t code_point;    // as the decoder keeps it (folded; ё as U+0451)
+  int64_t entries = 0;    // accepted lines that use it
+  size_t first_line = 0;  // the first accepted line that uses it (0 when none)
+};
+
+// The special characters in order of first sight, each with its entries.
+std::vector<SpecialUse> count_special_uses(const std::vector<std::vector<uint32_t>>& specials_by_line,
+                                           const std::vector<char>& accepted);
+
+// The characters past the `limit` most used ones (ties: the first seen stays): the rare ones.
+std::unordered_set<uint32_t> rare_specials(const std::vector<SpecialUse>& uses, int limit);
+
+// `line` with every two-byte UTF-8 character whose special character is in `rare` replaced by
+// its base letters (é→e, ł→l, ß→ss, ё→е).
+std::string fold_line(std::string_view line, const std::unordered_set<uint32_t>& rare);
+
+// The base letters of a special character, in UTF-8.
+std::string base_letters(uint32_t code_point);
+
+// `code_point` in UTF-8.
+std::string utf8(uint32_t code_point);
+
+}  // namespace dicfit
