@@ -24,7 +24,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PR
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install ${BUILD_DIR} --prefix ${PREFIX} failed")
 endif()
-foreach(program convert dicpack dicview dicimport)
+foreach(program convert dicpack dicview dicimport dicfit)
   if(NOT EXISTS "${PREFIX}/bin/${program}")
     message(FATAL_ERROR "${program} was not installed into ${PREFIX}/bin")
   endif()
