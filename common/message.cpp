@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <new>
 
+bool g_messages_muted = false;
+
 void emit_message(const char* format, ...) {
+  if (g_messages_muted) return;
   va_list args;
   va_start(args, format);
   std::vfprintf(stderr, format, args);
@@ -13,10 +16,12 @@ void emit_message(const char* format, ...) {
 }
 
 void fatal(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stderr, format, args);
-  va_end(args);
+  if (!g_messages_muted) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+  }
   throw FatalError{};
 }
 

@@ -1,6 +1,10 @@
 // Messages on the standard error stream and the fatal-error convention shared by both programs.
 #pragma once
 
+// While true, `emit_message` and `fatal` print nothing: dicfit runs a converter's phases to learn
+// whether they would stop, and the converter's messages are not dicfit's to show.
+extern bool g_messages_muted;
+
 // printf-style formatting to the standard error stream; nothing is ever written to standard output.
 void emit_message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

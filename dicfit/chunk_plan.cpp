@@ -88,18 +88,24 @@ bool containers_fit(const ChunkMeasure& measure) {
 
 bool convert_accepts(const Options& options, int fd, ChunkMeasure& measure) {
   LoadLog log;  // keeps warnings off the screen; a discarded line is a refusal here
+  g_messages_muted = true;  // a stop is the answer here, and convert's message is not dicfit's
   try {
     start_run(*options.layout, options.encoding);
     g_settings.load_log = &log;
     load_dictionary(fd);
     g_settings.load_log = nullptr;
-    if (g_stats.words_loaded == 0 || g_stats.lines_discarded != 0) return false;
-    build_substitution_table();
-    build_word_records();
-    append_terminators();
-    assemble_container_headers();
+    bool accepted = g_stats.words_loaded != 0 && g_stats.lines_discarded == 0;
+    if (accepted) {
+      build_substitution_table();
+      build_word_records();
+      append_terminators();
+      assemble_container_headers();
+    }
+    g_messages_muted = false;
+    if (!accepted) return false;
   } catch (const FatalError&) {
     g_settings.load_log = nullptr;
+    g_messages_muted = false;
     return false;
   }
   measure = {};

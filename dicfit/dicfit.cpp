@@ -65,8 +65,10 @@ int dicfit_main(int argc, char** argv) {
   try {
     return run_dicfit(argc, argv);
   } catch (const std::bad_alloc&) {
+    g_messages_muted = false;  // it may have struck while a converter's phases ran muted
     emit_message("dicfit: out of memory\n");
   } catch (const FatalError&) {
+    g_messages_muted = false;
     emit_message("dicfit: the converter's phases stopped unexpectedly\n");
   }
   return Trouble;

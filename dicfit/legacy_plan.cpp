@@ -100,6 +100,7 @@ static void load_legacy_plan(const Options& options, int fd, LegacyPlan& plan) {
 // from `fd`: no line discarded or stopping, every limit kept.
 static bool dicpack_accepts(const Options& options, int fd, size_t& entries) {
   LegacyLoadLog log;  // keeps warnings off the screen; a discarded line is a refusal here
+  g_messages_muted = true;  // a stop is the answer here, and dicpack's message is not dicfit's
   try {
     start_dicpack_run(*options.layout);
     g_dicpack_settings.load_log = &log;
@@ -108,15 +109,18 @@ static bool dicpack_accepts(const Options& options, int fd, size_t& entries) {
     read_description(reader);
     load_dictionary(reader);
     g_dicpack_settings.load_log = nullptr;
-    if (log.description_has_hash || g_dicpack_stats.lines_discarded != 0) return false;
-    for (const LegacyLineFate& fate : log.lines) {
-      if (fate.reason != nullptr) return false;
+    bool accepted = !log.description_has_hash && g_dicpack_stats.lines_discarded == 0;
+    for (const LegacyLineFate& fate : log.lines) accepted = accepted && fate.reason == nullptr;
+    if (accepted) {
+      create_key_levels();
+      build_records();
+      build_chunk_list_area();
     }
-    create_key_levels();
-    build_records();
-    build_chunk_list_area();
+    g_messages_muted = false;
+    if (!accepted) return false;
   } catch (const FatalError&) {
     g_dicpack_settings.load_log = nullptr;
+    g_messages_muted = false;
     return false;
   }
   entries = g_legacy_entries.size();

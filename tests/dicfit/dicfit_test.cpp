@@ -164,6 +164,7 @@ TEST(DicfitReport, NamesEveryOverflowingContainerAndTheFitConverts) {
 
   Fit fit = run_fit(dir, {}, "e", "u", dir.file("in.txt"));
   EXPECT_EQ(fit.run.status, 0) << fit.run.out << fit.run.err;
+  EXPECT_EQ(fit.run.err, "");
   EXPECT_NE(fit.run.out.find("the output converts"), std::string::npos);
   EXPECT_EQ(convert_status(dir, "e", "u", dir.file("fit.txt")), 0);
   expect_lines_partitioned(text, fit);
@@ -192,6 +193,7 @@ TEST(DicfitReport, TranslationAndKeySlotLimitsAreFitted) {
     EXPECT_NE(plan.out.find(c.problem), std::string::npos) << plan.out;
     Fit fit = run_fit(dir, {}, "e", "u", dir.file("in.txt"));
     EXPECT_EQ(fit.run.status, 0) << fit.run.out;
+    EXPECT_EQ(fit.run.err, "");  // convert's messages from checking a round's output are not shown
     EXPECT_NE(fit.dropped.find(c.reason), std::string::npos) << fit.dropped;
     EXPECT_EQ(convert_status(dir, "e", "u", dir.file("fit.txt")), 0);
     expect_lines_partitioned(c.text, fit);
