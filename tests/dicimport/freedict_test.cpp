@@ -1,5 +1,6 @@
 // A real dictionary from Debian's dict-freedict-eng-rus package (scripts/install-deps installs
-// it): imported, converted for the phone, and a sample of its words found with dicview.
+// it): imported, fitted with dicfit, converted for the phone, and a sample of its words found with
+// dicview by the keys of the whole word.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,12 +9,11 @@
 
 static const char FreedictIndex[] = "/usr/share/dictd/freedict-eng-rus.index";
 
-// The keys that type a word of Latin letters on a phone keypad, as far as the phone keeps them
-// (10 keys).
+// The keys that type a word of Latin letters on a phone keypad.
 static std::string keys_of(const std::string& word) {
   static const char Keys[] = "22233344455566677778889999";
   std::string keys;
-  for (char c : word.substr(0, 10)) keys.push_back(Keys[(c | 0x20) - 'a']);
+  for (char c : word) keys.push_back(Keys[(c | 0x20) - 'a']);
   return keys;
 }
 
@@ -33,15 +33,21 @@ TEST(DicimportFreedict, ImportedConvertedAndFound) {
   ASSERT_EQ(import.status, 0) << import.err;
   EXPECT_NE(import.err.find("entries skipped: 0\n"), std::string::npos) << import.err;
 
+  // The maker's path: plan and fit, then convert what fits.
+  std::string fitted = dir.file("eng-rus-fit.txt");
+  ProgramResult fit = run_program(DICFIT_BINARY, {"-o", fitted, "e", "u", imported});
+  ASSERT_EQ(fit.status, 0) << fit.out << fit.err;
+  EXPECT_NE(fit.out.find("the output converts"), std::string::npos) << fit.out;
+
   std::string out_dir = dir.file("eng-rus");
-  ProgramResult convert = run_program(CONVERT_BINARY, {"e", "u", "English-Russian", imported,
+  ProgramResult convert = run_program(CONVERT_BINARY, {"e", "u", "English-Russian", fitted,
                                                        SAMPLES_DIR "/help.txt", out_dir});
   ASSERT_EQ(convert.status, 0) << convert.err;
   ProgramResult check = run_program(DICVIEW_BINARY, {"check", out_dir});
   EXPECT_EQ(check.status, 0) << check.err;
 
   // Every 100th entry with a word of Latin letters, and a word whose headword the index folds.
-  std::istringstream lines(read_file(imported));
+  std::istringstream lines(read_file(fitted));
   std::vector<std::string> sample;
   std::string line;
   for (size_t latin = 0; std::getline(lines, line);) {
