@@ -11,7 +11,8 @@
 # packages are installed already), and the lines after it, up to the next
 # "$ " line, are what it prints (standard output and standard error together). A line "..."
 # stands for any number of lines. Commands run in order; one that fails stops the check unless
-# the README shows its status with a last line "[exit N]".
+# the README shows its status with a last line "[exit N]". Exit status 0 when everything matches,
+# 1 when something does not, 77 when the session's packages are missing and cannot be installed.
 set -u
 readme=$1
 bin=$(cd "$2" && pwd)
@@ -68,10 +69,15 @@ for ((k = 1; k <= count; k++)); do
     expected_status=${BASH_REMATCH[1]}
     sed -i '$d' "$want"
   fi
-  if [[ $command =~ ^apt-get\ install ]] && dpkg -s $(echo "$command" | tr ' ' '\n' | grep -v '^-' | tail -n +3) \
-    >/dev/null 2>&1; then
-    echo "ok (installed already): $command"
-    continue
+  if [[ $command =~ ^apt-get\ install ]]; then
+    if dpkg -s $(echo "$command" | tr ' ' '\n' | grep -v '^-' | tail -n +3) >/dev/null 2>&1; then
+      echo "ok (installed already): $command"
+      continue
+    fi
+    if [[ $EUID -ne 0 ]]; then
+      echo "skipped: the session's packages are not installed (scripts/install-deps installs them): $command"
+      exit 77
+    fi
   fi
   bash -c "$command" >"$work/got.$k" 2>&1
   status=$?
