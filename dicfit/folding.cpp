@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "common/latin_tables.h"
+#include "common/utf8.h"
 
 namespace dicfit {
 
@@ -37,16 +38,7 @@ std::string base_letters(uint32_t code_point) {
 
 std::string utf8(uint32_t code_point) {
   std::string bytes;
-  if (code_point < 0x80) {
-    bytes += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    bytes += static_cast<char>(0xC0 | (code_point >> 6));
-    bytes += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xE0 | (code_point >> 12));
-    bytes += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
+  append_utf8_code_point(bytes, code_point);
   return bytes;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/utf8.h"
+
 namespace dicimport {
 
 // HTML's own element names, sorted.
@@ -79,24 +81,6 @@ static Tag read_tag(std::string_view text, size_t at) {
   return tag;
 }
 
-static void append_utf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
 struct NamedEntity {
   const char* name;
   uint32_t code;
@@ -144,18 +128,18 @@ static size_t decode_entity(std::string& out, std::string_view text, size_t at) 
       if (code > 0x10FFFF) return at;
     }
     if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) return at;
-    append_utf8(out, code);
+    append_utf8_code_point(out, code);
     return semicolon + 1;
   }
   for (const NamedEntity& entity : NamedEntities) {
     if (body == entity.name) {
-      append_utf8(out, entity.code);
+      append_utf8_code_point(out, entity.code);
       return semicolon + 1;
     }
   }
   for (uint32_t code = 0xC0; code <= 0xFF; ++code) {
     if (body == Latin1Letters[code - 0xC0]) {
-      append_utf8(out, code);
+      append_utf8_code_point(out, code);
       return semicolon + 1;
     }
   }

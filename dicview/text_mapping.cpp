@@ -1,6 +1,8 @@
 // Turning texts in the internal code back into UTF-8, through the code points each byte displays.
 #include "dicview/text_mapping.h"
 
+#include "common/utf8.h"
+
 namespace dicview {
 
 // CP1251 characters of the bytes 128 to 191 (0x98 is undefined in CP1251).
@@ -45,16 +47,7 @@ TextMapping legacy_text_mapping(const uint16_t* specials, int special_count) {
 
 void append_code_point(std::string& out, uint32_t code_point) {
   if ((code_point >= 0xD800 && code_point <= 0xDFFF) || code_point > 0xFFFF) code_point = ReplacementCharacter;
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xC0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
+  append_utf8_code_point(out, code_point);
 }
 
 void append_utf8(std::string& out, const uint8_t* text, size_t length, const TextMapping& mapping) {
