@@ -102,12 +102,8 @@ void read_dictd(const DictdSource& source, Import& import) {
   Place place{source.index_name, 0, true};
   size_t position = 0;
   while (position < index.size()) {
-    size_t end = index.find('\n', position);
-    if (end == std::string_view::npos) end = index.size();
-    std::string_view line = index.substr(position, end - position);
-    position = end + 1;
+    std::string_view line = next_line(index, position);
     ++place.number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
 
     std::string_view fields[5];

@@ -49,12 +49,8 @@ static IfoFields read_ifo(const StardictSource& source, Import& import) {
   std::string_view ifo = source.ifo;
   size_t position = 0;
   while (position < ifo.size()) {
-    size_t end = ifo.find('\n', position);
-    if (end == std::string_view::npos) end = ifo.size();
-    std::string_view line = ifo.substr(position, end - position);
-    position = end + 1;
+    std::string_view line = next_line(ifo, position);
     ++place.number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     size_t equals = line.find('=');
     if (place.number == 1 || equals == std::string_view::npos) continue;
     std::string_view key = line.substr(0, equals);

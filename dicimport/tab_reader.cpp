@@ -12,12 +12,8 @@ static void for_each_line(std::string_view text, Visit visit) {
   size_t position = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   uint64_t number = 0;
   while (position < text.size()) {
-    size_t end = text.find('\n', position);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(position, end - position);
-    position = end + 1;
+    std::string_view line = next_line(text, position);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!visit(line, number)) return;
   }
 }

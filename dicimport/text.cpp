@@ -6,6 +6,15 @@
 
 namespace dicimport {
 
+std::string_view next_line(std::string_view text, size_t& position) {
+  size_t end = text.find('\n', position);
+  if (end == std::string_view::npos) end = text.size();
+  std::string_view line = text.substr(position, end - position);
+  position = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 size_t find_invalid_utf8(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   size_t size = text.size();

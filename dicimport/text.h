@@ -10,6 +10,10 @@
 
 namespace dicimport {
 
+// The line of `text` that begins at `position`, without its line feed or a carriage return before
+// it; `position` moves to the start of the next line.
+std::string_view next_line(std::string_view text, size_t& position);
+
 // The offset of the first byte of `text` that does not belong to valid UTF-8, or npos.
 size_t find_invalid_utf8(std::string_view text);
 
