@@ -1,6 +1,8 @@
-// UTF-8 output: the bytes of one code point, for every program that writes text for people.
+// UTF-8 for the programs that read or write text for people: the bytes of one code point, and
+// whether a text's bytes are well-formed UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,4 +23,31 @@ inline void append_utf8_code_point(std::string& out, uint32_t code_point) {
     out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code_point & 0x3F));
   }
+}
+
+// Length (1 to 4) of the well-formed UTF-8 sequence that the `size` bytes at `bytes` begin with,
+// or 0 when they begin with none: a stray continuation byte, a sequence cut short or written
+// longer than needed, a surrogate or a code point past U+10FFFF. `size` is at least 1.
+inline size_t utf8_sequence_length(const uint8_t* bytes, size_t size) {
+  uint8_t lead = bytes[0];
+  if (lead < 0x80) return 1;
+  size_t length;
+  uint32_t least;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (size < length) return 0;
+  uint32_t code = lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((bytes[k] & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (bytes[k] & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
 }

@@ -11,6 +11,7 @@
 
 #include "common/decode.h"
 #include "common/file_output.h"
+#include "common/utf8.h"
 
 namespace dicfit {
 
@@ -71,21 +72,10 @@ Utf8Shape utf8_shape(const std::vector<uint8_t>& bytes) {
   Utf8Shape shape;
   size_t size = bytes.size();
   for (size_t i = 0; i < size;) {
-    uint8_t b = bytes[i];
-    if (b < 0x80) {
-      i += 1;
-      continue;
-    }
-    size_t need = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-    size_t k = 0;
-    while (k < need && i + 1 + k < size && (bytes[i + 1 + k] & 0xC0) == 0x80) k += 1;
-    if (need > 0 && k == need) {
-      shape.multibyte += 1;
-      i += need + 1;
-    } else {
-      shape.invalid += 1;
-      i += 1;
-    }
+    size_t length = utf8_sequence_length(bytes.data() + i, size - i);
+    if (length > 1) shape.multibyte += 1;
+    if (length == 0) shape.invalid += 1;
+    i += length == 0 ? 1 : length;
   }
   return shape;
 }

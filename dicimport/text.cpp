@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/utf8.h"
+
 namespace dicimport {
 
 std::string_view next_line(std::string_view text, size_t& position) {
@@ -16,33 +18,10 @@ std::string_view next_line(std::string_view text, size_t& position) {
 }
 
 size_t find_invalid_utf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  size_t size = text.size();
-  size_t i = 0;
-  while (i < size) {
-    unsigned char lead = bytes[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length;
-    uint32_t least;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, least = 0x10000;
-    } else {
-      return i;
-    }
-    if (size - i < length) return i;
-    uint32_t code = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-      if ((bytes[i + k] & 0xC0) != 0x80) return i;
-      code = (code << 6) | (bytes[i + k] & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = utf8_sequence_length(bytes + i, text.size() - i);
+    if (length == 0) return i;
     i += length;
   }
   return std::string_view::npos;
