@@ -18,19 +18,25 @@ using namespace convert;
 static constexpr int MaxRounds = 200;
 static constexpr int MaxCandidates = 8;
 
+// The lines of the largest `sizes` (bytes and line, the earlier line first among equals) whose
+// bytes together reach `bytes`.
+static std::vector<size_t> largest_covering(std::vector<std::pair<int32_t, size_t>> sizes, int64_t bytes) {
+  std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<size_t> lines;
+  int64_t covered = 0;
+  for (const auto& size : sizes) {
+    if (covered >= bytes) break;
+    covered += size.first;
+    lines.push_back(size.second);
+  }
+  return lines;
+}
+
 std::vector<size_t> largest_records_covering(const ChunkPlan& plan, const ChunkMeasure& measure, int index) {
   std::vector<std::pair<int32_t, size_t>> records;
   const WordIndex& words = g_word_indexes[index];
   for (size_t k = 0; k < words.size(); ++k) records.push_back({words[k].record_size, built_line(plan, index, k)});
-  std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<size_t> lines;
-  int64_t covered = 0;
-  for (const auto& record : records) {
-    if (covered >= measure.bytes[index] - MaxContainerSize) break;
-    covered += record.first;
-    lines.push_back(record.second);
-  }
-  return lines;
+  return largest_covering(std::move(records), measure.bytes[index] - MaxContainerSize);
 }
 
 std::vector<size_t> longest_translations_covering(const ChunkPlan& plan, int index, int64_t bytes) {
@@ -39,15 +45,7 @@ std::vector<size_t> longest_translations_covering(const ChunkPlan& plan, int ind
     const WordIndex& words = g_word_indexes[i];
     for (size_t k = 0; k < words.size(); ++k) translations.push_back({words[k].translation_length, built_line(plan, i, k)});
   }
-  std::stable_sort(translations.begin(), translations.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<size_t> lines;
-  int64_t covered = 0;
-  for (const auto& translation : translations) {
-    if (covered >= bytes) break;
-    covered += translation.first;
-    lines.push_back(translation.second);
-  }
-  return lines;
+  return largest_covering(std::move(translations), bytes);
 }
 
 static std::string index_keys(int index) {
