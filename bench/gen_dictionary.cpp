@@ -60,22 +60,20 @@ static Alphabet make_alphabet(const LayoutTable& layout, const char* letters, co
 static Alphabet latin_alphabet() {
   return make_alphabet(LayoutTableE, "abcdefghijklmnopqrstuvwxyz", "eeeeaaaoooiiiuuy",
                        "ttttnnnnsssrrrhhhdddllcccmmwwffggyppbbvkjxqz",
-                       {"s", "ed", "er", "ing", "ly", "ness", "able", "ment"},
-                       {"v. ", "n. ", "adj. ", "(coll.) "});
+                       {"s", "ed", "er", "ing", "ly", "ness", "able", "ment"}, {"v. ", "n. ", "adj. ", "(coll.) "});
 }
 
 static Alphabet cyrillic_alphabet() {
   return make_alphabet(LayoutTableN, "абвгдежзийклмнопрстуфхцчшщъыьэюя", "ооооеееаааиииуыяюэ",
                        "нннтттсссрррвввлллкккммдддппгзбчйхжшьцщф",
-                       {"а", "ый", "ать", "ость", "ник", "ение", "ся", "ка"},
-                       {"сущ. ", "гл. ", "(разг.) ", "т.е. "});
+                       {"а", "ый", "ать", "ость", "ник", "ение", "ся", "ка"}, {"сущ. ", "гл. ", "(разг.) ", "т.е. "});
 }
 
 // Alternating consonants and vowels after `start` until the word has `length` letters.
 static std::string grow_word(const Alphabet& alphabet, std::string word, size_t length) {
   while (word.size() < length) {
-    bool after_vowel = std::find(alphabet.vowels.begin(), alphabet.vowels.end(),
-                                 static_cast<uint8_t>(word.back())) != alphabet.vowels.end();
+    bool after_vowel = std::find(alphabet.vowels.begin(), alphabet.vowels.end(), static_cast<uint8_t>(word.back())) !=
+                       alphabet.vowels.end();
     const std::vector<uint8_t>& pool = after_vowel || chance(15) ? alphabet.consonants : alphabet.vowels;
     word += static_cast<char>(pool[pick(pool.size())]);
   }

@@ -19,16 +19,16 @@ static uint32_t next_random(uint32_t bound) {
 }
 
 static std::string latin_word() {
-  static const char* const Syllables[] = {"ba", "ker", "lo", "mi", "nat", "or", "pre", "qui", "ra", "sen",
-                                          "ti", "um", "ver", "wa", "xe", "yo", "zu", "st", "ch", "ing"};
+  static const char* const Syllables[] = {"ba", "ker", "lo",  "mi", "nat", "or", "pre", "qui", "ra", "sen",
+                                          "ti", "um",  "ver", "wa", "xe",  "yo", "zu",  "st",  "ch", "ing"};
   std::string word;
   for (uint32_t n = 2 + next_random(3); n > 0; --n) word += Syllables[next_random(20)];
   return word;
 }
 
 static std::string cyrillic_word() {
-  static const char* const Letters[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к", "л", "м",
-                                        "н", "о", "п", "р", "с", "т", "у", "ф", "ы", "я"};
+  static const char* const Letters[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к", "л",
+                                        "м", "н", "о", "п", "р", "с", "т", "у", "ф", "ы", "я"};
   std::string word;
   for (uint32_t n = 4 + next_random(6); n > 0; --n) word += Letters[next_random(22)];
   return word;
@@ -111,8 +111,10 @@ static void write_stardict(const std::vector<Entry>& entries, const std::string&
   std::fclose(idx);
   std::fclose(dict);
   FILE* ifo = create(stem + ".ifo");
-  std::fprintf(ifo, "StarDict's dict ifo file\nversion=2.4.2\nbookname=Bench\nwordcount=%zu\nidxfilesize=%llu\n"
-               "sametypesequence=m\n", entries.size(), static_cast<unsigned long long>(idx_size));
+  std::fprintf(ifo,
+               "StarDict's dict ifo file\nversion=2.4.2\nbookname=Bench\nwordcount=%zu\nidxfilesize=%llu\n"
+               "sametypesequence=m\n",
+               entries.size(), static_cast<unsigned long long>(idx_size));
   std::fclose(ifo);
 }
 

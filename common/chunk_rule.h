@@ -7,8 +7,8 @@
 // One key slot's chunk state (a slot collects the words of one key prefix).
 struct ChunkSlotState {
   bool has_words = false;
-  int32_t last_ordinal = 0;     // ordinal (word number) of the last word entered
-  int32_t chunk_length = 0;     // words in the newest chunk
+  int32_t last_ordinal = 0;  // ordinal (word number) of the last word entered
+  int32_t chunk_length = 0;  // words in the newest chunk
   int32_t chunk_count = 0;
   uint32_t last_key_count = 0;  // key count of the last word entered
 };

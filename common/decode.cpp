@@ -6,10 +6,10 @@
 #include "common/latin_tables.h"
 #include "common/message.h"
 
-static constexpr uint32_t CyrillicA = 0x410;        // А
-static constexpr uint32_t CyrillicYa = 0x44F;       // я
-static constexpr uint32_t CyrillicYo = 0x451;       // ё
-static constexpr uint16_t YoDisplay = 0xEB;         // ё is shown as ë
+static constexpr uint32_t CyrillicA = 0x410;   // А
+static constexpr uint32_t CyrillicYa = 0x44F;  // я
+static constexpr uint32_t CyrillicYo = 0x451;  // ё
+static constexpr uint16_t YoDisplay = 0xEB;    // ё is shown as ë
 static constexpr uint8_t YoKey = 3;
 
 static uint8_t allocate_special_code(SpecialCharacters& specials, uint16_t display, uint8_t key) {
@@ -109,8 +109,7 @@ DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint
   return {out, multibyte_end};
 }
 
-DecodedText decode_text(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination,
-                        EncodingMode mode) {
+DecodedText decode_text(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination, EncodingMode mode) {
   if (mode == EncodingMode::utf8) return decode_utf8(specials, source, destination);
   size_t length = std::strlen(reinterpret_cast<const char*>(source));
   std::memcpy(destination, source, length + 1);

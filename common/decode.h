@@ -18,20 +18,20 @@ enum class EncodingMode { cp1251, utf8 };
 struct SpecialCharacters {
   // Settings, fixed for the run.
   uint8_t first_code = FirstSpecialCode;  // code of the first special character
-  int limit = MaxSpecialCodes;        // codes that may exist; one more is fatal
-  bool two_byte_ascii = true;         // two-byte sequences for U+0020 to U+007F give that ASCII byte
-  LayoutTable* layout = nullptr;      // current LayoutTable: receives the key of every new code
+  int limit = MaxSpecialCodes;            // codes that may exist; one more is fatal
+  bool two_byte_ascii = true;             // two-byte sequences for U+0020 to U+007F give that ASCII byte
+  LayoutTable* layout = nullptr;          // current LayoutTable: receives the key of every new code
   // A planning run (dicfit) notes in `met` every special character it decodes, and decodes one
   // past the limit to "?" (not counted) instead of ending the run.
   bool planning = false;
 
   // State, which only grows during the run.
-  int count = 0;                      // codes allocated so far
-  uint8_t yo_code = 0;                // special code of ё, 0 while none
-  int64_t unknown_characters = 0;     // characters decoded to "?" and counted; a huge input must not overflow it
-  uint8_t code_map[192] = {};         // SpecialCodeMap: code for U+00C0 + i, 0 while none
-  uint16_t display[64] = {};          // code point shown by code first_code + k
-  std::vector<uint32_t> met;          // planning: code points decoded to special codes (ё as U+0451), in order
+  int count = 0;                   // codes allocated so far
+  uint8_t yo_code = 0;             // special code of ё, 0 while none
+  int64_t unknown_characters = 0;  // characters decoded to "?" and counted; a huge input must not overflow it
+  uint8_t code_map[192] = {};      // SpecialCodeMap: code for U+00C0 + i, 0 while none
+  uint16_t display[64] = {};       // code point shown by code first_code + k
+  std::vector<uint32_t> met;       // planning: code points decoded to special codes (ё as U+0451), in order
 
   uint8_t next_code() const { return static_cast<uint8_t>(first_code + count); }
 };
@@ -56,8 +56,8 @@ inline SpecialCharacters dicpack_special_characters(LayoutTable* layout) {
 
 // What `decode_utf8` and `decode_text` produced.
 struct DecodedText {
-  size_t length;          // bytes written, without the terminator
-  size_t multibyte_end;   // end of the last byte produced from a multi-byte sequence, 0 if none
+  size_t length;         // bytes written, without the terminator
+  size_t multibyte_end;  // end of the last byte produced from a multi-byte sequence, 0 if none
 };
 
 // Internal-code byte for a code point from a two-byte UTF-8 sequence (0 to 2047). May allocate a
@@ -71,8 +71,7 @@ uint8_t map_code_point(SpecialCharacters& specials, uint32_t code_point);
 DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination);
 
 // `decode_utf8` in UTF-8 mode; in CP1251 mode a plain copy that counts and allocates nothing.
-DecodedText decode_text(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination,
-                        EncodingMode mode);
+DecodedText decode_text(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination, EncodingMode mode);
 
 // The load report both programs print after loading: words loaded and lines discarded, then the
 // special and the unknown characters, each only when there are any.

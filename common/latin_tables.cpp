@@ -3,13 +3,13 @@
 
 // One row per 16 code points; each character is the replacement of the code point at its place.
 const char16_t LatinFoldTable[129] =
-    u"ÃãÅåĄąĆćĆćĆćČčĎď"  // U+0100
-    u"ÐðÉéĚěÉéĘęĚěĞğĞğ"  // U+0110
-    u"ĞğĞğHhHhÍíÍíÎîIi"  // U+0120
-    u"İı??JjKkKĹĺŁłĽľĹ"  // U+0130
-    u"ĺŁłŃńŇňŇňńŃńÕõÔô"  // U+0140
-    u"Őő??ŘřŘřŘřŚśŠšŞş"  // U+0150
-    u"ŠšŤťŤťŤťÚúÚúÛûŮů"  // U+0160
+    u"ÃãÅåĄąĆćĆćĆćČčĎď"   // U+0100
+    u"ÐðÉéĚěÉéĘęĚěĞğĞğ"   // U+0110
+    u"ĞğĞğHhHhÍíÍíÎîIi"   // U+0120
+    u"İı??JjKkKĹĺŁłĽľĹ"   // U+0130
+    u"ĺŁłŃńŇňŇňńŃńÕõÔô"   // U+0140
+    u"Őő??ŘřŘřŘřŚśŠšŞş"   // U+0150
+    u"ŠšŤťŤťŤťÚúÚúÛûŮů"   // U+0160
     u"ŰűUuWwÝýÝŹźŻżŽž?";  // U+0170
 
 // One row per 32 code points; each digit is the key of the code point at its place.

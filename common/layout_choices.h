@@ -8,8 +8,8 @@
 #include "common/layouts.h"
 
 struct NamedLayout {
-  uint8_t id;                // as stored in the header
-  const char* code;          // as given on the converter's command line
+  uint8_t id;        // as stored in the header
+  const char* code;  // as given on the converter's command line
   const char* name;
   const LayoutTable* table;  // the static table, before special codes receive their keys
   ByteText help_text;        // keypad help appended to a convert help chunk

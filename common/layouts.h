@@ -41,24 +41,24 @@ consteval LayoutTable make_layout(std::initializer_list<KeyGroup> groups, const 
 }
 
 // Layout e (latin keyboard layout).
-inline constexpr LayoutTable LayoutTableE = make_layout(
-    {{2, "abc"}, {3, "def"}, {4, "ghi"}, {5, "jkl"}, {6, "mno"}, {7, "pqrs"}, {8, "tuv"}, {9, "wxyz"}});
+inline constexpr LayoutTable LayoutTableE =
+    make_layout({{2, "abc"}, {3, "def"}, {4, "ghi"}, {5, "jkl"}, {6, "mno"}, {7, "pqrs"}, {8, "tuv"}, {9, "wxyz"}});
 
 // Layout 1 (numeric layout): layout e and the digits, 1 on key 2 and 0 on key 9.
-inline constexpr LayoutTable LayoutTable1 = make_layout(
-    {{2, "12"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "90"}}, LayoutTableE);
+inline constexpr LayoutTable LayoutTable1 =
+    make_layout({{2, "12"}, {3, "3"}, {4, "4"}, {5, "5"}, {6, "6"}, {7, "7"}, {8, "8"}, {9, "90"}}, LayoutTableE);
 
 // Layout s (russian keyboard layout, siemens and alcatel).
-inline constexpr LayoutTable LayoutTableS = make_layout({{2, "абвг"}, {3, "дежз"}, {4, "ийкл"}, {5, "мно"},
-                                                          {6, "прс"}, {7, "туфх"}, {8, "цчшщъ"}, {9, "ыьэюя"}});
+inline constexpr LayoutTable LayoutTableS = make_layout(
+    {{2, "абвг"}, {3, "дежз"}, {4, "ийкл"}, {5, "мно"}, {6, "прс"}, {7, "туфх"}, {8, "цчшщъ"}, {9, "ыьэюя"}});
 
 // Layout n (russian keyboard layout, nokia and ericsson).
-inline constexpr LayoutTable LayoutTableN = make_layout({{2, "абвг"}, {3, "дежз"}, {4, "ийкл"}, {5, "мноп"},
-                                                          {6, "рсту"}, {7, "фхцч"}, {8, "шщъы"}, {9, "ьэюя"}});
+inline constexpr LayoutTable LayoutTableN = make_layout(
+    {{2, "абвг"}, {3, "дежз"}, {4, "ийкл"}, {5, "мноп"}, {6, "рсту"}, {7, "фхцч"}, {8, "шщъы"}, {9, "ьэюя"}});
 
 // Layout t (russian keyboard layout, translit).
-inline constexpr LayoutTable LayoutTableT = make_layout({{2, "абц"}, {3, "дефэ"}, {4, "гихч"}, {5, "жйкл"},
-                                                          {6, "мно"}, {7, "прс"}, {8, "втую"}, {9, "зшщъыья"}});
+inline constexpr LayoutTable LayoutTableT = make_layout(
+    {{2, "абц"}, {3, "дефэ"}, {4, "гихч"}, {5, "жйкл"}, {6, "мно"}, {7, "прс"}, {8, "втую"}, {9, "зшщъыья"}});
 
 // Keypad help texts, appended undecoded to the help text: one blank for layouts e and 1, the
 // small letters of keys 2 to 9 for the russian layouts.

@@ -10,7 +10,7 @@ inline constexpr size_t PoolBlockSize = 65536;
 
 struct StringPool {
   std::vector<std::unique_ptr<uint8_t[]>> blocks;  // the last one is the current block
-  size_t fill = 0;                                  // bytes used in the current block
+  size_t fill = 0;                                 // bytes used in the current block
 };
 
 // Stores a copy of the `length` bytes of `text` and a terminating zero byte in `pool`; the copy

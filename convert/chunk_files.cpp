@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/file_output.h"
-#include "convert/help_chunk.h"
 #include "common/message.h"
+#include "convert/help_chunk.h"
 #include "convert/run_state.h"
 #include "convert/translation_containers.h"
 #include "convert/word_containers.h"

@@ -15,18 +15,18 @@ inline constexpr int MinWordLength = 2;
 
 // What became of one line of the dictionary file, for a planner (dicfit).
 struct LineFate {
-  const char* reason = nullptr;   // why it was discarded; nullptr for an accepted line
-  int index = -1;                 // accepted: its WordIndex and its place there
+  const char* reason = nullptr;  // why it was discarded; nullptr for an accepted line
+  int index = -1;                // accepted: its WordIndex and its place there
   int32_t ordinal = -1;
-  int64_t unknown_characters = 0; // characters of the line decoded to "?" and counted
-  std::vector<uint32_t> specials; // its special characters, as the decoder noted them
+  int64_t unknown_characters = 0;  // characters of the line decoded to "?" and counted
+  std::vector<uint32_t> specials;  // its special characters, as the decoder noted them
 };
 
 // The lines of a planning run in file order: line n is `lines[n - 1]`. With a log set, loading
 // notes each line here instead of printing warnings, and does not stop when nothing was accepted.
 struct LoadLog {
   std::vector<LineFate> lines;
-  int64_t unknown_so_far = 0;     // unknown characters before the line being noted
+  int64_t unknown_so_far = 0;  // unknown characters before the line being noted
 };
 
 // Reads the open dictionary file `fd` to its end and keeps every accepted line.

@@ -29,10 +29,10 @@ bool addidx(int index, const KeySequence& keys, int key_count, int nkeys, int32_
   bool new_chunk =
       enter_chunk_slot(slot.chunk, g_stats.chunks, ordinal, static_cast<uint32_t>(key_count), nkeys, keys.keys);
   if (new_chunk) {
-    slot.chunk_entries.push_back(
-        {static_cast<uint32_t>(record_offset), relative_ref.offset, relative_ref.container});
+    slot.chunk_entries.push_back({static_cast<uint32_t>(record_offset), relative_ref.offset, relative_ref.container});
   }
-  if (g_stats.chunks.max_chunks_on_index > MaxChunksOnSlot && !g_settings.planning) fatal("fatal: number of chunks on key exceeds 255\n");
+  if (g_stats.chunks.max_chunks_on_index > MaxChunksOnSlot && !g_settings.planning)
+    fatal("fatal: number of chunks on key exceeds 255\n");
   return new_chunk;
 }
 

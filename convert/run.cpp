@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/layout_choices.h"
+#include "common/message.h"
 #include "convert/chunk_files.h"
 #include "convert/dictionary_loader.h"
 #include "convert/help_chunk.h"
 #include "convert/index_chunk.h"
 #include "convert/key_index.h"
-#include "common/layout_choices.h"
-#include "common/message.h"
 #include "convert/run_state.h"
 #include "convert/substitution.h"
 #include "convert/word_containers.h"

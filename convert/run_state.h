@@ -18,9 +18,9 @@ struct LoadLog;
 
 // Set once while the command line is handled; read by the later phases.
 struct RunSettings {
-  LayoutTable layout{};          // current LayoutTable; decoding adds the keys of special codes
-  ByteText layout_help_text{};   // LayoutHelpText appended to the help text
-  uint8_t layout_id = 0;         // stored in the index chunk
+  LayoutTable layout{};         // current LayoutTable; decoding adds the keys of special codes
+  ByteText layout_help_text{};  // LayoutHelpText appended to the help text
+  uint8_t layout_id = 0;        // stored in the index chunk
   EncodingMode encoding = EncodingMode::cp1251;
   std::string description;       // third argument, enclosing quotes removed
   std::string output_directory;  // sixth argument, unchanged
@@ -29,7 +29,7 @@ struct RunSettings {
   // A planning run (dicfit) measures every limit of the format instead of stopping at the first
   // one exceeded: the phases go on past the limits, and the planner reads the sizes from the tables.
   bool planning = false;
-  LoadLog* load_log = nullptr;   // when set, loading notes every line here instead of warning
+  LoadLog* load_log = nullptr;  // when set, loading notes every line here instead of warning
 };
 
 // Counters and maxima that the run reports. The decoder's working state (unknown characters,
@@ -37,7 +37,7 @@ struct RunSettings {
 // and the string pool keep their own cursors.
 struct RunStatistics {
   int32_t words_loaded = 0;
-  ChunkStatistics chunks;                  // total, corrected, longest chunk and its keys, max chunks on index
+  ChunkStatistics chunks;  // total, corrected, longest chunk and its keys, max chunks on index
   int32_t base_words = 0;
   int32_t max_word_container_size = 0;
   int32_t max_translation_container_size = 0;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "convert/run_state.h"
-#include "convert/run_state.h"
 
 namespace convert {
 
@@ -74,7 +73,8 @@ static int selection_passes() {
     for (const WordEntry& entry : index) {
       for (int i = 0; i < entry.length; ++i) {
         uint8_t b = entry.text[i];
-        if (b >= FirstSubstitutionCode && b <= LastSubstitutionCode) passes = std::min(passes, b - FirstSubstitutionCode);
+        if (b >= FirstSubstitutionCode && b <= LastSubstitutionCode)
+          passes = std::min(passes, b - FirstSubstitutionCode);
       }
     }
   }

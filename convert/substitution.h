@@ -37,12 +37,12 @@ extern SubstitutionTable g_substitutions;
 
 // One distinct substring met while counting.
 struct SubstringCount {
-  const uint8_t* text;    // its first occurrence, inside a word's text; not terminated
-  int32_t length;         // 2 or 3
-  int32_t count;          // occurrences so far
-  int32_t gain;           // (length - 1) * count: the bytes it would save
+  const uint8_t* text;  // its first occurrence, inside a word's text; not terminated
+  int32_t length;       // 2 or 3
+  int32_t count;        // occurrences so far
+  int32_t gain;         // (length - 1) * count: the bytes it would save
   bool selected;
-  SubstringCount* next;   // next node of the same bucket
+  SubstringCount* next;  // next node of the same bucket
 };
 
 // Hash table of substring counts. Its exact shape decides which of two equal gains is chosen

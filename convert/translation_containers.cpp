@@ -16,7 +16,8 @@ TranslationRef append_translation(const uint8_t* bytes, int32_t length) {
   std::vector<TranslationContainer>& list = g_translations.list;
   // The very first translation, or one that does not fit the current container, starts a new one.
   if (list.empty() || list.back().fill + length > MaxContainerSize) {
-    if (list.size() == MaxTranslationContainers && !g_settings.planning) fatal("fatal: too many translation containers\n");
+    if (list.size() == MaxTranslationContainers && !g_settings.planning)
+      fatal("fatal: too many translation containers\n");
     list.push_back({std::vector<uint8_t>(ContainerBufferSize, 0), 0});
   }
   TranslationContainer& container = list.back();

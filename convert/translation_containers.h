@@ -18,7 +18,7 @@ struct TranslationContainer {
 
 // The container being filled is the last of the list; its number is its place in the list.
 struct TranslationContainers {
-  std::vector<TranslationContainer> list;  // in order of creation; only the last one is filled
+  std::vector<TranslationContainer> list;     // in order of creation; only the last one is filled
   uint32_t base_containers[IndexCount] = {};  // per index: the container of its first translation
   uint32_t last_containers[IndexCount] = {};  // per index: the container of its last translation
 };

@@ -11,13 +11,13 @@
 namespace convert {
 
 struct WordEntry {
-  uint8_t* text;                // the word in internal code, NUL-terminated, in the StringPool;
-                                // rewritten in place when substitution codes are applied
-  int32_t length;               // bytes of the word, 2 to 31 as loaded
-  KeySequence keys;             // key count 2 to 10
-  uint8_t* translation;         // the translation in internal code, NUL-terminated, in the StringPool
-  int32_t translation_length;   // 1 to 16320
-  int32_t record_size;          // bytes of its word record, set by the record loop
+  uint8_t* text;               // the word in internal code, NUL-terminated, in the StringPool;
+                               // rewritten in place when substitution codes are applied
+  int32_t length;              // bytes of the word, 2 to 31 as loaded
+  KeySequence keys;            // key count 2 to 10
+  uint8_t* translation;        // the translation in internal code, NUL-terminated, in the StringPool
+  int32_t translation_length;  // 1 to 16320
+  int32_t record_size;         // bytes of its word record, set by the record loop
 };
 
 // A WordIndex: the entries of one index number, in load order; nothing is ever sorted.

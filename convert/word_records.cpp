@@ -18,8 +18,7 @@ namespace convert {
 // the previous record's stored text (0 for a record that must decode alone). The prefix taken is
 // limited by the header byte's field: 7 bytes, or an even number up to 14 for texts over 8 bytes.
 // A record that shares nothing by choice counts as a base word. Returns the record's size.
-static int build_word_record(const uint8_t* text, int length, int prefix, int32_t translation_length,
-                             uint8_t* record) {
+static int build_word_record(const uint8_t* text, int length, int prefix, int32_t translation_length, uint8_t* record) {
   int shared = prefix;
   uint8_t header;
   if (shared == 0) {
@@ -55,8 +54,7 @@ void build_word_records() {
       int32_t record_offset = word_container_fill(index);
       bool chunk_began = false;
       for (int level = 2; level <= 4 && word.keys.count >= level; ++level) {
-        if (addidx(index, word.keys, word.keys.count, level, record_offset, relative_ref, ordinal))
-          chunk_began = true;
+        if (addidx(index, word.keys, word.keys.count, level, record_offset, relative_ref, ordinal)) chunk_began = true;
       }
       int prefix = chunk_began ? 0 : shared_prefix(word.text, word.length, previous);
       apply_substitutions(word, prefix);

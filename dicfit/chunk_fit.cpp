@@ -2,9 +2,10 @@
 // (or folding) entries round after round with convert's own phases measuring each round.
 #include "dicfit/chunk_fit.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 #include "convert/key_index.h"
 #include "convert/run_state.h"
@@ -43,7 +44,8 @@ std::vector<size_t> longest_translations_covering(const ChunkPlan& plan, int ind
   std::vector<std::pair<int32_t, size_t>> translations;
   for (int i = index < 0 ? 0 : index; i < (index < 0 ? IndexCount : index + 1); ++i) {
     const WordIndex& words = g_word_indexes[i];
-    for (size_t k = 0; k < words.size(); ++k) translations.push_back({words[k].translation_length, built_line(plan, i, k)});
+    for (size_t k = 0; k < words.size(); ++k)
+      translations.push_back({words[k].translation_length, built_line(plan, i, k)});
   }
   return largest_covering(std::move(translations), bytes);
 }
@@ -56,9 +58,9 @@ static std::string index_keys(int index) {
 
 // One word of the last build, as a candidate for dropping.
 struct Candidate {
-  int64_t rank;     // priority rank of its word (Unlisted first)
-  int64_t weight;   // what the default choice drops first: the largest
-  size_t line;      // its line in the loaded text
+  int64_t rank;    // priority rank of its word (Unlisted first)
+  int64_t weight;  // what the default choice drops first: the largest
+  size_t line;     // its line in the loaded text
 };
 
 // Sorts the candidates into dropping order and takes them until their weights cover `need`.
@@ -88,8 +90,8 @@ static void thin_crowded_slot(const ChunkPlan& plan, const ChunkMeasure::Crowded
   const std::vector<ChunkEntry>& entries = key_slot(crowded.index, crowded.slot).chunk_entries;
   std::vector<size_t> starts;  // the ordinal that begins each chunk
   for (const ChunkEntry& entry : entries) {
-    starts.push_back(static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), static_cast<int32_t>(entry.record_offset)) -
-                                         offsets.begin()));
+    starts.push_back(static_cast<size_t>(
+        std::lower_bound(offsets.begin(), offsets.end(), static_cast<int32_t>(entry.record_offset)) - offsets.begin()));
   }
   starts.push_back(words.size());
   std::vector<std::vector<size_t>> chunks(entries.size());
@@ -131,7 +133,9 @@ static int64_t record_saving(const ChunkPlan& plan, int index, size_t ordinal) {
   const uint8_t* next = loaded_text(plan, index, ordinal + 1);
   int next_length = plan.words[index][plan.built_words[index][ordinal + 1]].entry.length;
   int shared_now = std::min(shared_prefix(next, next_length, loaded_text(plan, index, ordinal)), MaxLongPrefix);
-  int shared_then = ordinal == 0 ? 0 : std::min(shared_prefix(next, next_length, loaded_text(plan, index, ordinal - 1)), MaxLongPrefix);
+  int shared_then =
+      ordinal == 0 ? 0
+                   : std::min(shared_prefix(next, next_length, loaded_text(plan, index, ordinal - 1)), MaxLongPrefix);
   return saving - std::max(0, shared_now - shared_then);
 }
 
@@ -165,16 +169,20 @@ static bool choose_drops(const ChunkPlan& plan, const ChunkMeasure& measure, con
     if (measure.translation_containers[index] > MaxContainerDelta + 1) {
       int64_t over = measure.translation_containers[index] - (MaxContainerDelta + 1);
       drop_covering(translations, over * MaxContainerSize,
-                    "keys " + index_keys(index) + " take more than " + std::to_string(MaxContainerDelta + 1) + " translation containers", kept, reasons);
+                    "keys " + index_keys(index) + " take more than " + std::to_string(MaxContainerDelta + 1) +
+                        " translation containers",
+                    kept, reasons);
     }
     all_translations.insert(all_translations.end(), translations.begin(), translations.end());
   }
   if (measure.total_translation_containers > MaxTranslationContainers) {
     auto over = static_cast<int64_t>(measure.total_translation_containers - MaxTranslationContainers);
-    drop_covering(all_translations, over * MaxContainerSize, "more than " + std::to_string(MaxTranslationContainers) + " translation containers", kept, reasons);
+    drop_covering(all_translations, over * MaxContainerSize,
+                  "more than " + std::to_string(MaxTranslationContainers) + " translation containers", kept, reasons);
   }
   if (!translations_first) {
-    for (const ChunkMeasure::CrowdedSlot& crowded : measure.crowded_slots) thin_crowded_slot(plan, crowded, kept, reasons);
+    for (const ChunkMeasure::CrowdedSlot& crowded : measure.crowded_slots)
+      thin_crowded_slot(plan, crowded, kept, reasons);
   }
   return static_cast<size_t>(std::count(kept.begin(), kept.end(), 1)) < kept_before;
 }
@@ -197,7 +205,8 @@ static bool settle_special_characters(const Options& options, const InputText& i
     size_t input_line = origin[line - 1];
     if (options.fold) {
       auto folded = fit.folded.find(input_line);
-      std::string_view text = folded != fit.folded.end() ? std::string_view(folded->second) : dicfit::input_line(input, input_line);
+      std::string_view text =
+          folded != fit.folded.end() ? std::string_view(folded->second) : dicfit::input_line(input, input_line);
       fit.folded[input_line] = fold_line(text, rare);
     } else {
       fit.reasons[input_line - 1] = "rare special character " + utf8(*rare_one == SmallYo ? SmallYo : *rare_one);
@@ -206,8 +215,8 @@ static bool settle_special_characters(const Options& options, const InputText& i
   return true;
 }
 
-FitResult fit_for_convert(const Options& options, const InputText& input, ChunkPlan& plan,
-                          const PriorityList* priority, ChunkMeasure& verified) {
+FitResult fit_for_convert(const Options& options, const InputText& input, ChunkPlan& plan, const PriorityList* priority,
+                          ChunkMeasure& verified) {
   FitResult fit;
   fit.reasons.assign(line_count(input), std::string());
   std::vector<size_t> origin(line_count(input));  // input line of each line of the loaded candidate

@@ -12,8 +12,8 @@ namespace dicfit {
 
 // Fits `input`, whose plan as it stands is `plan` (its lines numbered as the input's). `plan` is
 // reused and then replaced by the plans of the candidates.
-FitResult fit_for_convert(const Options& options, const InputText& input, ChunkPlan& plan,
-                          const PriorityList* priority, ChunkMeasure& verified);
+FitResult fit_for_convert(const Options& options, const InputText& input, ChunkPlan& plan, const PriorityList* priority,
+                          ChunkMeasure& verified);
 
 // The excess of each word container over the limit, covered by its largest records: the fewest
 // entries any fit must drop for them (prefix sharing aside), and their lines, largest first.

@@ -65,7 +65,8 @@ ChunkMeasure build_chunk_plan(ChunkPlan& plan, const std::vector<char>& kept) {
     int32_t header = container_header_size(index);
     measure.bytes[index] = g_word_containers[index].fill + header;
     measure.words[index] = static_cast<int32_t>(g_word_indexes[index].size());
-    measure.chunks[index] = static_cast<int32_t>((static_cast<size_t>(header) - FirstChunkEntryOffset) / ChunkEntrySize);
+    measure.chunks[index] =
+        static_cast<int32_t>((static_cast<size_t>(header) - FirstChunkEntryOffset) / ChunkEntrySize);
     uint32_t span = g_translations.last_containers[index] - g_translations.base_containers[index] + 1;
     measure.translation_containers[index] = span;
     if (span > measure.largest_translation_share) measure.largest_translation_share = span;
@@ -87,7 +88,7 @@ bool containers_fit(const ChunkMeasure& measure) {
 }
 
 bool convert_accepts(const Options& options, int fd, ChunkMeasure& measure) {
-  LoadLog log;  // keeps warnings off the screen; a discarded line is a refusal here
+  LoadLog log;              // keeps warnings off the screen; a discarded line is a refusal here
   g_messages_muted = true;  // a stop is the answer here, and convert's message is not dicfit's
   try {
     start_run(*options.layout, options.encoding);
@@ -114,7 +115,8 @@ bool convert_accepts(const Options& options, int fd, ChunkMeasure& measure) {
     measure.bytes[index] = g_word_containers[index].fill;
     measure.words[index] = static_cast<int32_t>(g_word_indexes[index].size());
     int32_t header = container_header_size(index);
-    measure.chunks[index] = static_cast<int32_t>((static_cast<size_t>(header) - FirstChunkEntryOffset) / ChunkEntrySize);
+    measure.chunks[index] =
+        static_cast<int32_t>((static_cast<size_t>(header) - FirstChunkEntryOffset) / ChunkEntrySize);
     uint32_t span = g_translations.last_containers[index] - g_translations.base_containers[index] + 1;
     measure.translation_containers[index] = span;
     if (span > measure.largest_translation_share) measure.largest_translation_share = span;

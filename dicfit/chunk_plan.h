@@ -16,12 +16,12 @@ namespace dicfit {
 
 // One loading of a text (the input, or a candidate output) by convert's loader.
 struct ChunkPlan {
-  convert::LoadLog log;         // the fate of every line: lines are numbered as in the loaded text
-  SpecialCharacters specials;   // as loading left them (codes in order of first sight)
+  convert::LoadLog log;        // the fate of every line: lines are numbered as in the loaded text
+  SpecialCharacters specials;  // as loading left them (codes in order of first sight)
   struct Word {
-    size_t line;                // its line in the loaded text
-    convert::WordEntry entry;   // as loaded; the record loop rewrites the text, so it is restored before each build
-    size_t text;                // where its loaded text (and NUL) stands in `original_texts`
+    size_t line;               // its line in the loaded text
+    convert::WordEntry entry;  // as loaded; the record loop rewrites the text, so it is restored before each build
+    size_t text;               // where its loaded text (and NUL) stands in `original_texts`
   };
   std::vector<Word> words[IndexCount];  // the accepted words of each index, in load order
   std::vector<uint8_t> original_texts;
@@ -31,12 +31,12 @@ struct ChunkPlan {
 
 // The sizes of one build, each exactly what convert would build for the same words.
 struct ChunkMeasure {
-  int32_t bytes[IndexCount] = {};      // word container: header, records and terminator
+  int32_t bytes[IndexCount] = {};  // word container: header, records and terminator
   int32_t words[IndexCount] = {};
   int32_t chunks[IndexCount] = {};
   uint32_t translation_containers[IndexCount] = {};  // containers the index's translations span
   size_t total_translation_containers = 0;
-  uint32_t largest_translation_share = 0;             // the most containers one index spans
+  uint32_t largest_translation_share = 0;  // the most containers one index spans
   struct CrowdedSlot {
     int index;
     int slot;

@@ -31,8 +31,8 @@ static std::string discard_remedy(const std::string& reason) {
   static const std::map<std::string, std::string> remedies = {
       {"no `#' character", "write each entry as word#translation; empty lines can go"},
       {"word is <2 characters", "a word needs at least " + std::to_string(MinWordLength) + " characters"},
-      {"word is >31 characters", "shorten the word to at most " + std::to_string(MaxWordLength) +
-                                     " bytes (as many ASCII or Cyrillic letters)"},
+      {"word is >31 characters",
+       "shorten the word to at most " + std::to_string(MaxWordLength) + " bytes (as many ASCII or Cyrillic letters)"},
       {"empty translation", "give the word a translation after its \"#\""},
       {"translation is >16k characters",
        "shorten the translation to at most " + std::to_string(MaxTranslationLength) + " bytes"},
@@ -148,7 +148,8 @@ static void report_containers(const ChunkMeasure& measure) {
   for (int index = 0; index < IndexCount; ++index) {
     if (measure.words[index] == 0) continue;
     report("%s", container_table_row(index, measure.words[index], static_cast<size_t>(measure.chunks[index]),
-                                     static_cast<size_t>(measure.bytes[index])).c_str());
+                                     static_cast<size_t>(measure.bytes[index]))
+                     .c_str());
   }
   int largest = 0;
   for (int index = 0; index < IndexCount; ++index) {
@@ -168,17 +169,19 @@ static int report_problems(ChunkPlan& plan, const ChunkMeasure& measure, size_t 
     problems += 1;
   }
   if (rare_specials > 0) {
-    report("  %zu special characters more than convert's %i codes (see above)\n"
-           "    remedy: drop or fold the entries that use the rare ones (dicfit -o, with --fold to fold)\n",
-           rare_specials, plan.specials.limit);
+    report(
+        "  %zu special characters more than convert's %i codes (see above)\n"
+        "    remedy: drop or fold the entries that use the rare ones (dicfit -o, with --fold to fold)\n",
+        rare_specials, plan.specials.limit);
     problems += 1;
   }
   for (int index = 0; index < IndexCount; ++index) {
     if (measure.bytes[index] <= MaxContainerSize) continue;
     std::vector<size_t> lines = largest_records_covering(plan, measure, index);
     std::sort(lines.begin(), lines.end());
-    report_group("word container " + keys_name(index) + " is " + std::to_string(measure.bytes[index] - MaxContainerSize) +
-                     " bytes over the limit; its " + std::to_string(lines.size()) + " largest records cover it",
+    report_group("word container " + keys_name(index) + " is " +
+                     std::to_string(measure.bytes[index] - MaxContainerSize) + " bytes over the limit; its " +
+                     std::to_string(lines.size()) + " largest records cover it",
                  lines, "remove or shorten entries of keys " + keys_name(index) + " (dicfit -o drops the largest)");
     problems += 1;
   }
@@ -188,17 +191,19 @@ static int report_problems(ChunkPlan& plan, const ChunkMeasure& measure, size_t 
     std::vector<size_t> lines = longest_translations_covering(plan, index, over * MaxContainerSize);
     std::sort(lines.begin(), lines.end());
     report_group("keys " + keys_name(index) + " take " + std::to_string(measure.translation_containers[index]) +
-                     " translation containers (at most " + std::to_string(MaxContainerDelta + 1) + "); about " + std::to_string(over * MaxContainerSize) +
-                     " bytes of translations too many, the longest ones",
+                     " translation containers (at most " + std::to_string(MaxContainerDelta + 1) + "); about " +
+                     std::to_string(over * MaxContainerSize) + " bytes of translations too many, the longest ones",
                  lines, "shorten these translations or remove their entries (dicfit -o drops the longest)");
     problems += 1;
   }
   if (measure.total_translation_containers > MaxTranslationContainers) {
-    auto over = static_cast<int64_t>(measure.total_translation_containers - MaxTranslationContainers) * MaxContainerSize;
+    auto over =
+        static_cast<int64_t>(measure.total_translation_containers - MaxTranslationContainers) * MaxContainerSize;
     std::vector<size_t> lines = longest_translations_covering(plan, -1, over);
     std::sort(lines.begin(), lines.end());
-    report_group(std::to_string(measure.total_translation_containers) + " translation containers (at most " + std::to_string(MaxTranslationContainers) + "): about " +
-                     std::to_string(over) + " bytes of translations too many, the longest ones",
+    report_group(std::to_string(measure.total_translation_containers) + " translation containers (at most " +
+                     std::to_string(MaxTranslationContainers) + "): about " + std::to_string(over) +
+                     " bytes of translations too many, the longest ones",
                  lines, "shorten translations or remove entries (dicfit -o drops the longest translations)");
     problems += 1;
   }
@@ -237,7 +242,8 @@ bool report_chunk_plan(const Options& options, const InputText& input, ChunkPlan
   report("dicfit: %s for convert, layout %c, encoding %c\n", options.input.c_str(), options.layout_letter,
          options.encoding == EncodingMode::utf8 ? 'u' : 'w');
   report("\nSummary\n  lines read: %zu\n  entries accepted: %zu\n  lines convert discards: %zu\n  fits: %s\n",
-         line_count(input), accepted, discarded_count, fits ? "yes, convert converts it as it stands" : "no (see Problems)");
+         line_count(input), accepted, discarded_count,
+         fits ? "yes, convert converts it as it stands" : "no (see Problems)");
   report("\nLines convert discards\n");
   for (const auto& [reason, lines] : discarded) {
     report_group("\"" + reason + "\" (" + std::to_string(lines.size()) + ")", lines, discard_remedy(reason));
@@ -261,8 +267,10 @@ void report_chunk_fit(const InputText& input, const FitResult& fit, const ChunkM
   }
   for (const auto& [reason, lines] : drops_by_reason(fit)) report_group("dropped, " + reason, lines, "");
   if (fit.container_drops > 0) {
-    report("  entries dropped for word containers: %lld (at least %lld: the fewest largest records that cover each excess)\n",
-           static_cast<long long>(fit.container_drops), static_cast<long long>(fit.container_lower_bound));
+    report(
+        "  entries dropped for word containers: %lld (at least %lld: the fewest largest records that cover each "
+        "excess)\n",
+        static_cast<long long>(fit.container_drops), static_cast<long long>(fit.container_lower_bound));
   }
   if (!fit.fits) {
     report("the fit found no part of the input that convert converts; nothing written\n");
@@ -274,9 +282,10 @@ void report_chunk_fit(const InputText& input, const FitResult& fit, const ChunkM
     largest = std::max(largest, verified.bytes[index]);
     words += verified.words[index];
   }
-  report("the output converts: checked with convert's own phases (%i words, largest word container %i bytes, "
-         "%zu translation containers, at most %u for one index)\n",
-         words, largest, verified.total_translation_containers, verified.largest_translation_share);
+  report(
+      "the output converts: checked with convert's own phases (%i words, largest word container %i bytes, "
+      "%zu translation containers, at most %u for one index)\n",
+      words, largest, verified.total_translation_containers, verified.largest_translation_share);
 }
 
 }  // namespace dicfit

@@ -19,7 +19,6 @@
 
 namespace dicfit {
 
-
 static int plan_for_convert(const Options& options, const InputText& input, const PriorityList* priority) {
   int fd = memory_file(input.bytes);
   if (fd < 0) return trouble("cannot hold", options.input);

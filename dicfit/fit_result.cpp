@@ -16,7 +16,8 @@
 namespace dicfit {
 
 std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit) {
-  std::vector<uint8_t> bytes(input.bytes.begin(), input.bytes.begin() + static_cast<std::ptrdiff_t>(input.line_starts[0]));
+  std::vector<uint8_t> bytes(input.bytes.begin(),
+                             input.bytes.begin() + static_cast<std::ptrdiff_t>(input.line_starts[0]));
   for (size_t line = 1; line <= line_count(input); ++line) {
     if (!fit.reasons[line - 1].empty()) continue;
     auto folded = fit.folded.find(line);

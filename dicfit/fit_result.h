@@ -14,12 +14,12 @@
 namespace dicfit {
 
 struct FitResult {
-  bool fits = false;                      // the output converts (verified by the converter's phases)
-  std::vector<std::string> reasons;       // per input line (index line - 1): why it was dropped; empty when kept
-  std::map<size_t, std::string> folded;   // input line -> its bytes with rare characters folded (line end included)
-  std::vector<uint8_t> output;            // the output file's bytes
-  int64_t container_drops = 0;            // entries dropped for word containers over the limit
-  int64_t container_lower_bound = 0;      // fewest records whose bytes cover each container's excess
+  bool fits = false;                     // the output converts (verified by the converter's phases)
+  std::vector<std::string> reasons;      // per input line (index line - 1): why it was dropped; empty when kept
+  std::map<size_t, std::string> folded;  // input line -> its bytes with rare characters folded (line end included)
+  std::vector<uint8_t> output;           // the output file's bytes
+  int64_t container_drops = 0;           // entries dropped for word containers over the limit
+  int64_t container_lower_bound = 0;     // fewest records whose bytes cover each container's excess
 };
 
 // The output bytes: the byte order mark, then every kept line (folded where it was) in order.

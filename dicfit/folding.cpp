@@ -65,7 +65,8 @@ std::vector<SpecialUse> count_special_uses(const std::vector<std::vector<uint32_
 std::unordered_set<uint32_t> rare_specials(const std::vector<SpecialUse>& uses, int limit) {
   std::vector<const SpecialUse*> order;
   for (const SpecialUse& use : uses) order.push_back(&use);
-  std::stable_sort(order.begin(), order.end(), [](const SpecialUse* a, const SpecialUse* b) { return a->entries > b->entries; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const SpecialUse* a, const SpecialUse* b) { return a->entries > b->entries; });
   std::unordered_set<uint32_t> rare;
   for (size_t i = static_cast<size_t>(limit); i < order.size(); ++i) rare.insert(order[i]->code_point);
   return rare;

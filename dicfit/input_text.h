@@ -13,8 +13,8 @@ namespace dicfit {
 
 struct InputText {
   std::vector<uint8_t> bytes;
-  size_t bom_length = 0;             // a UTF-8 byte order mark at the very start (3), else 0
-  std::vector<size_t> line_starts;   // line n (from 1) is bytes [line_starts[n-1], line_starts[n]), line end included
+  size_t bom_length = 0;            // a UTF-8 byte order mark at the very start (3), else 0
+  std::vector<size_t> line_starts;  // line n (from 1) is bytes [line_starts[n-1], line_starts[n]), line end included
 };
 
 // Reads the whole file; false (with errno set) when it cannot be read. A byte order mark is kept

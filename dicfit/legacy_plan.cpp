@@ -90,7 +90,8 @@ static void load_legacy_plan(const Options& options, int fd, LegacyPlan& plan) {
     const std::vector<LevelSlot>& slots = g_key_levels.levels[level - 1];
     for (uint32_t slot = 0; slot < slots.size(); ++slot) {
       size_t chunks = slots[slot].chunk_list.size();
-      if (chunks > static_cast<size_t>(MaxChunksOnIndex)) plan.crowded_prefixes.push_back({prefix_name(level, slot), chunks});
+      if (chunks > static_cast<size_t>(MaxChunksOnIndex))
+        plan.crowded_prefixes.push_back({prefix_name(level, slot), chunks});
     }
   }
   plan.chunk_list_entries = g_chunk_list_area.bytes.size() / ChunkListEntryWidth;
@@ -99,7 +100,7 @@ static void load_legacy_plan(const Options& options, int fd, LegacyPlan& plan) {
 // Whether dicpack's phases, run as dicpack runs them (without writing), accept the text readable
 // from `fd`: no line discarded or stopping, every limit kept.
 static bool dicpack_accepts(const Options& options, int fd, size_t& entries) {
-  LegacyLoadLog log;  // keeps warnings off the screen; a discarded line is a refusal here
+  LegacyLoadLog log;        // keeps warnings off the screen; a discarded line is a refusal here
   g_messages_muted = true;  // a stop is the answer here, and dicpack's message is not dicfit's
   try {
     start_dicpack_run(*options.layout);
@@ -177,7 +178,8 @@ static bool report_legacy_plan(const Options& options, const InputText& input, c
   for (size_t line = 1; line <= plan.log.lines.size(); ++line) {
     const LegacyLineFate& fate = plan.log.lines[line - 1];
     if (fate.reason == nullptr || fate.stops) continue;
-    auto group = std::find_if(discarded.begin(), discarded.end(), [&](const auto& g) { return g.first == fate.reason; });
+    auto group =
+        std::find_if(discarded.begin(), discarded.end(), [&](const auto& g) { return g.first == fate.reason; });
     if (group == discarded.end()) group = discarded.insert(discarded.end(), {fate.reason, {}});
     group->second.push_back(line + DescriptionLines);
     discarded_count += 1;
@@ -196,15 +198,18 @@ static bool report_legacy_plan(const Options& options, const InputText& input, c
          plan.record_sizes.size(), discarded_count, plan.stops.size(),
          fits ? "yes, dicpack converts it as it stands" : "no (see Problems)");
   report("\nLines dicpack discards (\"warning: line N discarded\" counts from the line after the description)\n");
-  for (const auto& [reason, lines] : discarded) report_group(reason + " (" + std::to_string(lines.size()) + ")", lines, "");
+  for (const auto& [reason, lines] : discarded)
+    report_group(reason + " (" + std::to_string(lines.size()) + ")", lines, "");
   if (discarded.empty()) report("  none\n");
 
   report("\nHints\n");
   bool any = false;
   Utf8Shape shape = utf8_shape(input.bytes);
   if (shape.invalid > shape.multibyte && shape.invalid > 2) {
-    report("  the file has %lld bytes that are not UTF-8: dicpack reads UTF-8 only\n"
-           "    remedy: convert the file to UTF-8 (iconv -f cp1251 -t utf-8)\n", static_cast<long long>(shape.invalid));
+    report(
+        "  the file has %lld bytes that are not UTF-8: dicpack reads UTF-8 only\n"
+        "    remedy: convert the file to UTF-8 (iconv -f cp1251 -t utf-8)\n",
+        static_cast<long long>(shape.invalid));
     any = true;
   }
   if (report_byte_hints(input)) any = true;
@@ -218,8 +223,9 @@ static bool report_legacy_plan(const Options& options, const InputText& input, c
 
   report("\nProblems\n");
   if (plan.log.description_has_hash) {
-    report("  line 1 holds \"#\": dicpack takes it for a dictionary line and stops\n"
-           "    remedy: put a short description (without \"#\") in the first line\n");
+    report(
+        "  line 1 holds \"#\": dicpack takes it for a dictionary line and stops\n"
+        "    remedy: put a short description (without \"#\") in the first line\n");
   }
   std::vector<std::pair<std::string, std::vector<size_t>>> stops;
   for (const auto& stop : plan.stops) {
@@ -230,42 +236,48 @@ static bool report_legacy_plan(const Options& options, const InputText& input, c
   for (const auto& [reason, lines] : stops) {
     report_group(reason + ": dicpack stops here", lines,
                  reason == "word has no key in the layout" ? "check the layout code, or remove the entry"
-                                                                       : "shorten the entry, or remove it");
+                                                           : "shorten the entry, or remove it");
   }
   if (rare > 0) {
-    report("  %zu special characters more than dicpack's %i codes (see above)\n"
-           "    remedy: drop or fold the entries that use the rare ones (dicfit -o, with --fold to fold)\n", rare,
-           plan.specials.limit);
+    report(
+        "  %zu special characters more than dicpack's %i codes (see above)\n"
+        "    remedy: drop or fold the entries that use the rare ones (dicfit -o, with --fold to fold)\n",
+        rare, plan.specials.limit);
   }
   if (excess > 0) {
     std::vector<size_t> lines = records_covering(plan, excess, std::vector<int64_t>(plan.log.lines.size(), Unlisted));
     std::sort(lines.begin(), lines.end());
-    report_group("the dictionary file is " + std::to_string(excess) + " bytes over the " + std::to_string(MaxRecordOffset + 1) + " bytes that record offsets reach; " +
+    report_group("the dictionary file is " + std::to_string(excess) + " bytes over the " +
+                     std::to_string(MaxRecordOffset + 1) + " bytes that record offsets reach; " +
                      std::to_string(lines.size()) + " largest records cover it",
                  file_lines(lines), "shorten or remove entries (dicfit -o drops the largest)");
   }
   if (!plan.crowded_prefixes.empty()) {
     std::string list;
     for (size_t i = 0; i < plan.crowded_prefixes.size() && i < ListedPrefixes; ++i) {
-      list += (i > 0 ? ", " : "") + plan.crowded_prefixes[i].first + " (" + std::to_string(plan.crowded_prefixes[i].second) + ")";
+      list += (i > 0 ? ", " : "") + plan.crowded_prefixes[i].first + " (" +
+              std::to_string(plan.crowded_prefixes[i].second) + ")";
     }
-    if (plan.crowded_prefixes.size() > ListedPrefixes) list += " ... (" + std::to_string(plan.crowded_prefixes.size()) + " in all)";
-    report("  key prefixes whose words stand in more than %i separate runs: %s\n"
-           "    remedy: sort the input by keys, so that words with the same first keys stand together\n",
-           MaxChunksOnIndex, list.c_str());
+    if (plan.crowded_prefixes.size() > ListedPrefixes)
+      list += " ... (" + std::to_string(plan.crowded_prefixes.size()) + " in all)";
+    report(
+        "  key prefixes whose words stand in more than %i separate runs: %s\n"
+        "    remedy: sort the input by keys, so that words with the same first keys stand together\n",
+        MaxChunksOnIndex, list.c_str());
   }
   if (entries_over) {
-    report("  the index needs %zu chunk-list entries (at most %u)\n"
-           "    remedy: sort the input by keys, so that words with the same first keys stand together\n",
-           plan.chunk_list_entries, MaxEntryNumber + 1);
+    report(
+        "  the index needs %zu chunk-list entries (at most %u)\n"
+        "    remedy: sort the input by keys, so that words with the same first keys stand together\n",
+        plan.chunk_list_entries, MaxEntryNumber + 1);
   }
   if (fits) report("  none\n");
   return fits;
 }
 
 // Drops or folds what the plan shows; returns whether anything changed (the candidate then loads again).
-static bool settle_lines(const Options& options, const InputText& input, LegacyPlan& plan, const std::vector<size_t>& origin,
-                         const std::vector<int64_t>& ranks, FitResult& fit) {
+static bool settle_lines(const Options& options, const InputText& input, LegacyPlan& plan,
+                         const std::vector<size_t>& origin, const std::vector<int64_t>& ranks, FitResult& fit) {
   bool changed = false;
   auto drop = [&](size_t log_line, const std::string& reason) {
     std::string& slot = fit.reasons[origin[log_line + DescriptionLines - 1] - 1];
@@ -285,7 +297,8 @@ static bool settle_lines(const Options& options, const InputText& input, LegacyP
     size_t input_line = origin[line + DescriptionLines - 1];
     if (options.fold) {
       auto folded = fit.folded.find(input_line);
-      std::string_view text = folded != fit.folded.end() ? std::string_view(folded->second) : dicfit::input_line(input, input_line);
+      std::string_view text =
+          folded != fit.folded.end() ? std::string_view(folded->second) : dicfit::input_line(input, input_line);
       fit.folded[input_line] = fold_line(text, rare);
       changed = true;
     } else {
@@ -295,7 +308,8 @@ static bool settle_lines(const Options& options, const InputText& input, LegacyP
   if (changed) return true;
   int64_t excess = record_offset_excess(plan);
   if (excess > 0) {
-    for (size_t line : records_covering(plan, excess, ranks)) drop(line, "dictionary file over " + std::to_string(MaxRecordOffset + 1) + " bytes");
+    for (size_t line : records_covering(plan, excess, ranks))
+      drop(line, "dictionary file over " + std::to_string(MaxRecordOffset + 1) + " bytes");
   }
   return changed;
 }
@@ -353,8 +367,8 @@ int plan_for_dicpack(const Options& options, const InputText& input, const Prior
   FitResult fit = fit_for_dicpack(options, input, plan, priority, entries);
   size_t dropped = 0;
   for (const std::string& reason : fit.reasons) dropped += !reason.empty();
-  report("\nFit\n  kept %zu of %zu lines, dropped %zu (the description line always stays)\n", line_count(input) - dropped,
-         line_count(input), dropped);
+  report("\nFit\n  kept %zu of %zu lines, dropped %zu (the description line always stays)\n",
+         line_count(input) - dropped, line_count(input), dropped);
   if (!fit.folded.empty()) {
     std::vector<size_t> folded;
     for (const auto& entry : fit.folded) folded.push_back(entry.first);

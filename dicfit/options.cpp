@@ -58,8 +58,11 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
       options.fold = true;
     } else if (name == "-o" || name == "--output" || name == "--dropped" || name == "--priority") {
       const char* value = option_value(argc, argv, i);
-      if (value == nullptr || value[0] == 0) return usage_error(std::string("option ") + argument + " needs a file name");
-      std::string& target = name == "--dropped" ? options.dropped : name == "--priority" ? options.priority : options.output;
+      if (value == nullptr || value[0] == 0)
+        return usage_error(std::string("option ") + argument + " needs a file name");
+      std::string& target = name == "--dropped"    ? options.dropped
+                            : name == "--priority" ? options.priority
+                                                   : options.output;
       target = value;
     } else {
       return usage_error(std::string("unknown option '") + argument + "'");
@@ -68,15 +71,18 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
   size_t wanted = options.legacy ? 2 : 3;
   if (operands.size() != wanted) {
     std::string count = operands.size() < wanted ? "too few arguments" : "too many arguments";
-    return usage_error(count + (options.legacy ? ": --legacy takes CODE and IN_FILE" : ": takes LAYOUT, ENCODING and IN_FILE"));
+    return usage_error(count +
+                       (options.legacy ? ": --legacy takes CODE and IN_FILE" : ": takes LAYOUT, ENCODING and IN_FILE"));
   }
   if (options.legacy) {
     options.layout = legacy_layout_by_code(operands[0]);
-    if (options.layout == nullptr) return usage_error(std::string("unknown layout code '") + operands[0] + "' (er, se or te)");
+    if (options.layout == nullptr)
+      return usage_error(std::string("unknown layout code '") + operands[0] + "' (er, se or te)");
     options.input = operands[1];
   } else {
     if (std::strlen(operands[0]) == 1) options.layout = chunk_layout_by_letter(operands[0][0]);
-    if (options.layout == nullptr) return usage_error(std::string("unknown layout '") + operands[0] + "' (e, s, n, t or 1)");
+    if (options.layout == nullptr)
+      return usage_error(std::string("unknown layout '") + operands[0] + "' (e, s, n, t or 1)");
     options.layout_letter = static_cast<char>(operands[0][0] | 0x20);
     if (std::strlen(operands[1]) != 1 || !convert::encoding_by_letter(operands[1][0], options.encoding)) {
       return usage_error(std::string("unknown encoding '") + operands[1] + "' (u or w)");

@@ -10,15 +10,15 @@
 namespace dicfit {
 
 struct Options {
-  bool legacy = false;                          // plan for dicpack instead of convert
-  const NamedLayout* layout = nullptr;          // convert's layout letter, or dicpack's layout code
-  char layout_letter = 0;                       // as given (convert)
-  EncodingMode encoding = EncodingMode::utf8;   // convert's encoding letter
-  std::string input;                            // IN_FILE
-  std::string output;                           // -o FILE, empty when not given
-  std::string dropped;                          // --dropped FILE, empty when not given
-  std::string priority;                         // --priority FILE, empty when not given
-  bool fold = false;                            // --fold
+  bool legacy = false;                         // plan for dicpack instead of convert
+  const NamedLayout* layout = nullptr;         // convert's layout letter, or dicpack's layout code
+  char layout_letter = 0;                      // as given (convert)
+  EncodingMode encoding = EncodingMode::utf8;  // convert's encoding letter
+  std::string input;                           // IN_FILE
+  std::string output;                          // -o FILE, empty when not given
+  std::string dropped;                         // --dropped FILE, empty when not given
+  std::string priority;                        // --priority FILE, empty when not given
+  bool fold = false;                           // --fold
 };
 
 enum class ParseResult { run, help, version, usage_error };

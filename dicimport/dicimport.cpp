@@ -100,7 +100,8 @@ static CommandLine parse_command_line(int argc, char** argv) {
   line.source = operands[0];
   if (operands.size() == 2) line.out_file = operands[1];
   for (const std::string* text : {&line.options.description, &line.options.separator}) {
-    if (find_invalid_utf8(*text) != std::string::npos) fail("the text \"%s\" is not valid UTF-8; give it in UTF-8", text->c_str());
+    if (find_invalid_utf8(*text) != std::string::npos)
+      fail("the text \"%s\" is not valid UTF-8; give it in UTF-8", text->c_str());
   }
   return line;
 }
@@ -110,9 +111,10 @@ static std::string legacy_description(const Import& import, const SourceInfo& in
   if (import.options.description_given) return import.options.description;
   std::string description = import.description.empty() ? info.fallback_name : import.description;
   if (description.find('#') != std::string::npos) {
-    fail("the source's name \"%s\" contains '#', which the description line cannot hold; give one with "
-         "--description",
-         description.c_str());
+    fail(
+        "the source's name \"%s\" contains '#', which the description line cannot hold; give one with "
+        "--description",
+        description.c_str());
   }
   return description;
 }
@@ -135,7 +137,8 @@ static void write_output(const Import& import, const std::string& description, c
   int fd = 1;
   if (!out_file.empty()) {
     fd = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) fail("%s: cannot create: %s; check the directory and its permissions", name.c_str(), std::strerror(errno));
+    if (fd < 0)
+      fail("%s: cannot create: %s; check the directory and its permissions", name.c_str(), std::strerror(errno));
   }
   if (import.options.legacy) write_bytes(fd, description + "\n", name);
   if (!import.options.merge) {
@@ -151,7 +154,8 @@ static void write_output(const Import& import, const std::string& description, c
     }
     write_bytes(fd, block, name);
   }
-  if (fd != 1 && close(fd) != 0) fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(), std::strerror(errno));
+  if (fd != 1 && close(fd) != 0)
+    fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(), std::strerror(errno));
 }
 
 static void print_summary(const Import& import) {

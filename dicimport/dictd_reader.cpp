@@ -120,7 +120,8 @@ void read_dictd(const DictdSource& source, Import& import) {
     uint64_t length = number_value(fields[2]);
     if (offset > source.data.size() || length > source.data.size() - offset) {
       fail_at(place,
-              "the definition of \"%.*s\" (offset %" PRIu64 ", length %" PRIu64 ") reaches past the end of %s, "
+              "the definition of \"%.*s\" (offset %" PRIu64 ", length %" PRIu64
+              ") reaches past the end of %s, "
               "which holds %zu bytes unpacked; the index does not belong to this data file or the data file is "
               "incomplete: give the index and data file of one dictionary",
               static_cast<int>(headword.size()), headword.data(), offset, length, source.data_name.c_str(),

@@ -13,7 +13,7 @@ struct DictdSource {
   std::string index_name;  // for messages
   std::string data_name;
   std::string_view index;
-  std::string_view data;   // unpacked
+  std::string_view data;  // unpacked
 };
 
 // Whether `bytes` begin like a dictd index: a line of a headword, an offset and a length

@@ -6,8 +6,7 @@
 namespace dicimport {
 
 const char* const SkipReasonNames[skip_reason_count] = {
-    "headword with '#'", "headword with a line break", "empty headword", "empty translation",
-    "line without a tab",
+    "headword with '#'", "headword with a line break", "empty headword", "empty translation", "line without a tab",
 };
 
 void count_metadata(Import& import) {
@@ -33,8 +32,9 @@ static void skip_entry(Import& import, SkipReason reason, const Place& place) {
               import.word.c_str());
       break;
     case skip_line_break_in_headword:
-      warn_at(place, "the headword contains a line break; entry skipped (put the headword on one line in the "
-                     "source to import it)");
+      warn_at(place,
+              "the headword contains a line break; entry skipped (put the headword on one line in the "
+              "source to import it)");
       break;
     case skip_empty_headword:
       warn_at(place, "the headword is empty; entry skipped (give it a headword in the source to import it)");

@@ -13,9 +13,9 @@
 namespace dicimport {
 
 struct Options {
-  bool legacy = false;      // start the output with the description line
-  bool synonyms = false;    // write StarDict synonyms too
-  bool merge = false;       // one entry per headword
+  bool legacy = false;    // start the output with the description line
+  bool synonyms = false;  // write StarDict synonyms too
+  bool merge = false;     // one entry per headword
   bool description_given = false;
   std::string description;  // from --description
   std::string separator = "; ";
@@ -40,17 +40,17 @@ struct MergedEntry {
 
 struct Import {
   Options options;
-  std::string description;   // the source's own short name, if it has one
-  std::string lines;         // the word#translation lines, when not merging
+  std::string description;          // the source's own short name, if it has one
+  std::string lines;                // the word#translation lines, when not merging
   std::vector<MergedEntry> merged;  // the entries, when merging
   std::unordered_map<std::string, size_t> merged_by_word;
-  uint64_t read = 0;         // every entry of the source, metadata and synonyms included
+  uint64_t read = 0;  // every entry of the source, metadata and synonyms included
   uint64_t metadata = 0;
   uint64_t synonyms = 0;
-  uint64_t written = 0;      // entries in the output
-  uint64_t joined = 0;       // entries joined into an earlier one with the same headword
+  uint64_t written = 0;  // entries in the output
+  uint64_t joined = 0;   // entries joined into an earlier one with the same headword
   uint64_t skipped[skip_reason_count] = {};
-  std::string word;          // scratch space of add_entry
+  std::string word;  // scratch space of add_entry
   std::string translation;
 };
 

@@ -10,19 +10,18 @@ namespace dicimport {
 
 // HTML's own element names, sorted.
 static const char* const HtmlElements[] = {
-    "a",     "abbr",   "address", "article", "aside", "b",     "big",   "blockquote", "body",   "br",
-    "caption", "center", "cite",  "code",    "col",   "dd",    "del",   "dfn",    "div",    "dl",
-    "dt",    "em",     "font",    "footer",  "h1",    "h2",    "h3",    "h4",     "h5",     "h6",
-    "head",  "header", "hr",      "html",    "i",     "img",   "ins",   "kbd",    "li",     "mark",
-    "nav",   "ol",     "p",       "pre",     "q",     "s",     "samp",  "section", "small", "span",
-    "strike", "strong", "sub",    "sup",     "table", "tbody", "td",    "tfoot",  "th",     "thead",
-    "tr",    "tt",     "u",       "ul",      "var",   "wbr",
+    "a",      "abbr",   "address", "article", "aside", "b",    "big",    "blockquote", "body", "br",     "caption",
+    "center", "cite",   "code",    "col",     "dd",    "del",  "dfn",    "div",        "dl",   "dt",     "em",
+    "font",   "footer", "h1",      "h2",      "h3",    "h4",   "h5",     "h6",         "head", "header", "hr",
+    "html",   "i",      "img",     "ins",     "kbd",   "li",   "mark",   "nav",        "ol",   "p",      "pre",
+    "q",      "s",      "samp",    "section", "small", "span", "strike", "strong",     "sub",  "sup",    "table",
+    "tbody",  "td",     "tfoot",   "th",      "thead", "tr",   "tt",     "u",          "ul",   "var",    "wbr",
 };
 
 // Elements whose start and end break the line: the block elements of HTML and XDXF's definition.
 static const char* const BreakingElements[] = {
-    "blockquote", "br", "dd", "def", "div", "dl", "dt", "h1", "h2", "h3", "h4", "h5", "h6",
-    "hr", "li", "ol", "p", "pre", "table", "tr", "ul",
+    "blockquote", "br", "dd", "def", "div", "dl", "dt",  "h1",    "h2", "h3", "h4",
+    "h5",         "h6", "hr", "li",  "ol",  "p",  "pre", "table", "tr", "ul",
 };
 
 static bool is_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -70,8 +69,8 @@ static Tag read_tag(std::string_view text, size_t at) {
   if (i >= text.size() || !is_name_start(text[i])) return tag;
   size_t name_start = i;
   while (i < text.size() && is_name_char(text[i])) ++i;
-  if (i >= text.size() || !(text[i] == '>' || text[i] == '/' || text[i] == ' ' || text[i] == '\t' ||
-                            text[i] == '\n' || text[i] == '\r')) {
+  if (i >= text.size() ||
+      !(text[i] == '>' || text[i] == '/' || text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) {
     return tag;
   }
   size_t close = text.find('>', i);
@@ -87,10 +86,10 @@ struct NamedEntity {
 };
 
 static const NamedEntity NamedEntities[] = {
-    {"amp", '&'},       {"lt", '<'},        {"gt", '>'},        {"quot", '"'},      {"apos", '\''},
-    {"nbsp", ' '},      {"ndash", 0x2013},  {"mdash", 0x2014},  {"hellip", 0x2026}, {"laquo", 0xAB},
-    {"raquo", 0xBB},    {"lsquo", 0x2018},  {"rsquo", 0x2019},  {"ldquo", 0x201C},  {"rdquo", 0x201D},
-    {"middot", 0xB7},   {"deg", 0xB0},      {"copy", 0xA9},     {"shy", 0xAD},
+    {"amp", '&'},     {"lt", '<'},       {"gt", '>'},       {"quot", '"'},      {"apos", '\''},
+    {"nbsp", ' '},    {"ndash", 0x2013}, {"mdash", 0x2014}, {"hellip", 0x2026}, {"laquo", 0xAB},
+    {"raquo", 0xBB},  {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"ldquo", 0x201C},  {"rdquo", 0x201D},
+    {"middot", 0xB7}, {"deg", 0xB0},     {"copy", 0xA9},    {"shy", 0xAD},
 };
 
 // The entity names of U+00C0 to U+00FF.

@@ -79,8 +79,8 @@ SourceInfo import_source(const std::string& path, Import& import) {
   if (looks_like_dictd_index(named)) {
     std::string data_name = existing(stem, ".dict.dz", ".dict");
     if (data_name.empty()) {
-      fail("%s: neither %s.dict.dz nor %s.dict is there; put the dictionary's data file beside its index",
-           path.c_str(), stem.c_str(), stem.c_str());
+      fail("%s: neither %s.dict.dz nor %s.dict is there; put the dictionary's data file beside its index", path.c_str(),
+           stem.c_str(), stem.c_str());
     }
     info.format = "dictd";
     import_dictd(path, named, data_name, read_source_file(data_name), import);
@@ -105,9 +105,10 @@ SourceInfo import_source(const std::string& path, Import& import) {
     }
   }
   if (named.find('\t') == std::string::npos || named.find('\0') != std::string::npos) {
-    fail("%s: not a dictionary that dicimport reads: no dictd index, StarDict .ifo file or tab-separated text; "
-         "name a NAME.index, NAME.ifo or headword<TAB>definition text file",
-         path.c_str());
+    fail(
+        "%s: not a dictionary that dicimport reads: no dictd index, StarDict .ifo file or tab-separated text; "
+        "name a NAME.index, NAME.ifo or headword<TAB>definition text file",
+        path.c_str());
   }
   info.format = "tab-separated text";
   read_tab_text(named, path, import);

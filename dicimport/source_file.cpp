@@ -90,8 +90,7 @@ std::string unpack_if_gzip(std::string bytes, const std::string& name) {
       std::string reason = stream.msg ? stream.msg : "unknown error";
       inflateEnd(&stream);
       if (result == Z_MEM_ERROR) fail("%s: out of memory while unpacking", name.c_str());
-      fail("%s: the compressed data is damaged (%s); copy or download the file again", name.c_str(),
-           reason.c_str());
+      fail("%s: the compressed data is damaged (%s); copy or download the file again", name.c_str(), reason.c_str());
     }
   }
   inflateEnd(&stream);

@@ -17,9 +17,8 @@ static constexpr std::string_view IfoFirstLine = "StarDict's dict ifo file";
 
 bool looks_like_stardict_ifo(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  return bytes.starts_with(IfoFirstLine) &&
-         (bytes.size() == IfoFirstLine.size() || bytes[IfoFirstLine.size()] == '\n' ||
-          bytes[IfoFirstLine.size()] == '\r');
+  return bytes.starts_with(IfoFirstLine) && (bytes.size() == IfoFirstLine.size() ||
+                                             bytes[IfoFirstLine.size()] == '\n' || bytes[IfoFirstLine.size()] == '\r');
 }
 
 struct IfoFields {
@@ -80,11 +79,14 @@ static IfoFields read_ifo(const StardictSource& source, Import& import) {
     }
   }
   if (!fields.has_word_count) {
-    fail("%s: the line wordcount=... is missing; the .ifo file is incomplete: add the number of words of the "
-         ".idx file", source.ifo_name.c_str());
+    fail(
+        "%s: the line wordcount=... is missing; the .ifo file is incomplete: add the number of words of the "
+        ".idx file",
+        source.ifo_name.c_str());
   }
   if (fields.has_idx_size && fields.idx_size != source.idx.size()) {
-    fail("%s: idxfilesize=%" PRIu64 " but %s holds %zu bytes unpacked; the files are not of one dictionary or "
+    fail("%s: idxfilesize=%" PRIu64
+         " but %s holds %zu bytes unpacked; the files are not of one dictionary or "
          "one of them is damaged: give the files of one dictionary",
          source.ifo_name.c_str(), fields.idx_size, source.idx_name.c_str(), source.idx.size());
   }
@@ -132,7 +134,8 @@ static std::vector<IdxEntry> read_idx(const StardictSource& source, const IfoFie
     require_utf8(entry.word, place, "word");
     if (entry.offset > source.dict.size() || entry.size > source.dict.size() - entry.offset) {
       fail_at(place,
-              "the record of \"%.*s\" (offset %" PRIu64 ", size %" PRIu64 ") reaches past the end of %s, which "
+              "the record of \"%.*s\" (offset %" PRIu64 ", size %" PRIu64
+              ") reaches past the end of %s, which "
               "holds %zu bytes unpacked; the files are not of one dictionary or one is incomplete: give the "
               "files of one dictionary",
               static_cast<int>(entry.word.size()), entry.word.data(), entry.offset, entry.size,
@@ -142,7 +145,8 @@ static std::vector<IdxEntry> read_idx(const StardictSource& source, const IfoFie
     position = nul + 1 + number_size;
   }
   if (entries.size() != fields.word_count) {
-    fail("%s: wordcount=%" PRIu64 " but %s holds %zu entries; the files are not of one dictionary or one of "
+    fail("%s: wordcount=%" PRIu64
+         " but %s holds %zu entries; the files are not of one dictionary or one of "
          "them is damaged: give the files of one dictionary",
          source.ifo_name.c_str(), fields.word_count, source.idx_name.c_str(), entries.size());
   }
@@ -157,15 +161,25 @@ static bool is_capital_letter(char type) { return type >= 'A' && type <= 'Z'; }
 static void append_field(std::string& definition, char type, std::string_view field, const Place& place) {
   Markup markup;
   switch (type) {
-    case 'm': case 't': case 'y': case 'k':
+    case 'm':
+    case 't':
+    case 'y':
+    case 'k':
       require_utf8(field, place, "definition");
       if (!definition.empty()) definition.push_back('\n');
       definition.append(field);
       return;
-    case 'h': markup = Markup::html; break;
-    case 'g': markup = Markup::pango; break;
-    case 'x': markup = Markup::xdxf; break;
-    default: return;
+    case 'h':
+      markup = Markup::html;
+      break;
+    case 'g':
+      markup = Markup::pango;
+      break;
+    case 'x':
+      markup = Markup::xdxf;
+      break;
+    default:
+      return;
   }
   require_utf8(field, place, "definition");
   if (!definition.empty()) definition.push_back('\n');
@@ -236,8 +250,9 @@ static void read_synonyms(const StardictSource& source, const IfoFields& fields,
     ++place.number;
     size_t nul = syn.find('\0', position);
     if (nul == std::string_view::npos || syn.size() - (nul + 1) < 4) {
-      fail_at(place, "the file ends inside the entry (at byte %zu); the .syn file is incomplete: copy or download "
-                     "the dictionary again",
+      fail_at(place,
+              "the file ends inside the entry (at byte %zu); the .syn file is incomplete: copy or download "
+              "the dictionary again",
               syn.size());
     }
     std::string_view synonym = syn.substr(position, nul - position);
@@ -245,8 +260,9 @@ static void read_synonyms(const StardictSource& source, const IfoFields& fields,
     position = nul + 5;
     require_utf8(synonym, place, "synonym");
     if (word_number >= words.size()) {
-      fail_at(place, "the synonym \"%.*s\" refers to word %u, but %s holds %zu words; the files are not of one "
-                     "dictionary: give the files of one dictionary",
+      fail_at(place,
+              "the synonym \"%.*s\" refers to word %u, but %s holds %zu words; the files are not of one "
+              "dictionary: give the files of one dictionary",
               static_cast<int>(synonym.size()), synonym.data(), word_number, source.idx_name.c_str(), words.size());
     }
     const IdxEntry& word = words[word_number];
@@ -256,7 +272,8 @@ static void read_synonyms(const StardictSource& source, const IfoFields& fields,
     add_entry(import, synonym, definition, place);
   }
   if (fields.has_syn_count && place.number != fields.syn_count) {
-    fail("%s: synwordcount=%" PRIu64 " but %s holds %" PRIu64 " entries; the files are not of one dictionary or "
+    fail("%s: synwordcount=%" PRIu64 " but %s holds %" PRIu64
+         " entries; the files are not of one dictionary or "
          "one of them is damaged: give the files of one dictionary",
          source.ifo_name.c_str(), fields.syn_count, source.syn_name.c_str(), place.number);
   }

@@ -82,9 +82,9 @@ size_t headword_prefix_length(std::string_view line, std::string_view headword) 
 static bool is_plain_byte(unsigned char c) { return c > ' ' && c != 0x7F && c != 0xC2; }
 
 void append_one_line(std::string& out, std::string_view text, std::string_view separator) {
-  bool have_text = false;       // something of `text` has been written
-  bool blank_pending = false;   // a blank after the last text of this line
-  bool break_pending = false;   // a line end after the last text
+  bool have_text = false;      // something of `text` has been written
+  bool blank_pending = false;  // a blank after the last text of this line
+  bool break_pending = false;  // a line end after the last text
   size_t i = 0;
   while (i < text.size()) {
     auto c = static_cast<unsigned char>(text[i]);

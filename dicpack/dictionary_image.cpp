@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dicpack/key_levels.h"
 #include "common/legacy_format.h"
 #include "common/little_endian.h"
-#include "dicpack/loading.h"
 #include "common/message.h"
+#include "dicpack/key_levels.h"
+#include "dicpack/loading.h"
 #include "dicpack/output_files.h"
 #include "dicpack/run_state.h"
 

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "dicpack/key_levels.h"
 #include "common/legacy_format.h"
 #include "common/little_endian.h"
-#include "dicpack/loading.h"
 #include "common/message.h"
+#include "dicpack/key_levels.h"
+#include "dicpack/loading.h"
 #include "dicpack/output_files.h"
 #include "dicpack/run_state.h"
 
@@ -18,7 +18,8 @@ ChunkListArea g_chunk_list_area;
 
 void build_chunk_list_area() {
   bool checked = !g_dicpack_settings.planning;  // a planning run measures these limits itself
-  if (checked && g_dicpack_stats.chunks.max_chunks_on_index > MaxChunksOnIndex) fatal("fatal: too many chunks on one key\n");
+  if (checked && g_dicpack_stats.chunks.max_chunks_on_index > MaxChunksOnIndex)
+    fatal("fatal: too many chunks on one key\n");
   std::vector<uint8_t>& area = g_chunk_list_area.bytes;
   area.assign(ChunkListEntryWidth, 0);
   for (std::vector<LevelSlot>& level : g_key_levels.levels) {
@@ -51,7 +52,8 @@ static void fill_header(uint8_t* file, int special_count, size_t area_offset) {
   put_le32(file + AreaOffsetField, static_cast<uint32_t>(area_offset));
   put_le32(file + LayoutOffsetField, LegacyLayoutTableOffset);
   for (int level = 1; level <= KeyLevelCount; ++level) {
-    put_le32(file + LevelOffsetsField + 4 * (level - 1), static_cast<uint32_t>(level_table_offset(level, special_count)));
+    put_le32(file + LevelOffsetsField + 4 * (level - 1),
+             static_cast<uint32_t>(level_table_offset(level, special_count)));
   }
 }
 

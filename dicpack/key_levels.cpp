@@ -44,7 +44,8 @@ int32_t count_reusable_chunks(const std::vector<LevelSlot>& deeper, const std::v
 void report_chunks() {
   emit_message("searching for reusable chunks... ");
   for (int level = 1; level < KeyLevelCount; ++level) {
-    g_dicpack_stats.reusable_chunks += count_reusable_chunks(g_key_levels.levels[level], g_key_levels.levels[level - 1]);
+    g_dicpack_stats.reusable_chunks +=
+        count_reusable_chunks(g_key_levels.levels[level], g_key_levels.levels[level - 1]);
   }
   emit_message("done\n");
 

@@ -12,9 +12,9 @@ namespace dicpack {
 
 // One prefix of a key level.
 struct LevelSlot {
-  ChunkSlotState chunks;              // last word, chunk length, chunk count, last key count
-  std::vector<uint32_t> chunk_list;   // record offset of the first word of each chunk, in order
-  uint32_t entry_number = 0;          // where the chunk list starts in the chunk-list area
+  ChunkSlotState chunks;             // last word, chunk length, chunk count, last key count
+  std::vector<uint32_t> chunk_list;  // record offset of the first word of each chunk, in order
+  uint32_t entry_number = 0;         // where the chunk list starts in the chunk-list area
 };
 
 // Level L (1 to 5) is `levels[L - 1]`, with 8^L slots numbered by `level_slot_number`.

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/decode.h"
-#include "dicpack/help_text.h"
 #include "common/message.h"
+#include "dicpack/help_text.h"
 #include "dicpack/run_state.h"
 
 namespace dicpack {
 
-static constexpr size_t DescriptionLimit = 4093;     // bytes of the description line
+static constexpr size_t DescriptionLimit = 4093;      // bytes of the description line
 static constexpr size_t DictionaryLineLimit = 23999;  // bytes of one dictionary line; a longer one is discarded
 
 std::vector<LegacyWordEntry> g_legacy_entries;

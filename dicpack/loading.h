@@ -14,11 +14,11 @@ namespace dicpack {
 
 // One accepted `word#translation` line; kept in load order, never sorted or merged.
 struct LegacyWordEntry {
-  const uint8_t* word;          // internal code, the text before the first "#"; in g_legacy_texts
+  const uint8_t* word;  // internal code, the text before the first "#"; in g_legacy_texts
   uint32_t word_length;
   uint32_t translation_length;
-  const uint8_t* translation;   // internal code, everything after it; in g_legacy_texts
-  KeySequence keys;             // 1 to 10 keys, from `legacy_key_sequence`
+  const uint8_t* translation;  // internal code, everything after it; in g_legacy_texts
+  KeySequence keys;            // 1 to 10 keys, from `legacy_key_sequence`
 };
 
 // What became of one line after the description, for a planner (dicfit).

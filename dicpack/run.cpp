@@ -1,15 +1,14 @@
 // The dicpack program: command line, layout codes and run sequence.
 #include "dicpack/run.h"
 
-
-#include "dicpack/dictionary_image.h"
-#include "dicpack/index_file.h"
-#include "dicpack/key_levels.h"
 #include "common/layout_choices.h"
 #include "common/legacy_format.h"
 #include "common/line_reader.h"
-#include "dicpack/loading.h"
 #include "common/message.h"
+#include "dicpack/dictionary_image.h"
+#include "dicpack/index_file.h"
+#include "dicpack/key_levels.h"
+#include "dicpack/loading.h"
 #include "dicpack/output_files.h"
 #include "dicpack/run_state.h"
 
@@ -20,7 +19,6 @@ static const char UsageBanner[] =
     "Usage: dicpack {er|se|te} direction dicfile idxfile <TEXTFILE\n"
     "TEXTFILE should be a plaintext dictionary in form:\n word#translation\n word#translation\n ...\n"
     "First line of TEXTFILE should be a short dictionary description\n\n";
-
 
 [[noreturn]] static void usage() { fatal("%s", UsageBanner); }
 
@@ -47,8 +45,7 @@ static void run_dicpack(int argc, char** argv) {
   line_reader_open(input, 0);
   read_description(input);
   load_dictionary(input);
-  print_load_report(static_cast<int64_t>(g_legacy_entries.size()), g_dicpack_stats.lines_discarded,
-                    g_dicpack_specials);
+  print_load_report(static_cast<int64_t>(g_legacy_entries.size()), g_dicpack_stats.lines_discarded, g_dicpack_specials);
 
   create_key_levels();
   build_records();

@@ -16,10 +16,10 @@ struct LegacyLoadLog;
 
 // Set while the command line and the description line are handled; read by the later phases.
 struct DicpackSettings {
-  LayoutTable layout{};               // current LayoutTable; decoding adds the keys of special codes
-  uint8_t layout_id = 0;              // 0 "er", 1 "se", 2 "te"; stored in the index file
-  std::string direction;              // second argument, at most 15 bytes
-  std::vector<uint8_t> help_text;     // text of the help record
+  LayoutTable layout{};            // current LayoutTable; decoding adds the keys of special codes
+  uint8_t layout_id = 0;           // 0 "er", 1 "se", 2 "te"; stored in the index file
+  std::string direction;           // second argument, at most 15 bytes
+  std::vector<uint8_t> help_text;  // text of the help record
   // A planning run (dicfit) measures every limit instead of stopping at the first one exceeded.
   bool planning = false;
   LegacyLoadLog* load_log = nullptr;  // when set, loading notes every line here instead of warning

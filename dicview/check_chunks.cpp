@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "common/chunk_rule.h"
+#include "common/layout_choices.h"
+#include "common/message.h"
 #include "dicview/check_keys.h"
 #include "dicview/check_report.h"
 #include "dicview/chunk_reader.h"
-#include "common/chunk_rule.h"
 #include "dicview/commands.h"
 #include "dicview/key_prefix.h"
-#include "common/layout_choices.h"
-#include "common/message.h"
 
 namespace dicview {
-
 
 // What the check carries from one word container to the next.
 struct ChunkCheckState {
@@ -323,7 +322,7 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
 static void check_reading_path(int index, std::vector<CheckedWord>& words) {
   const char* path = g_chunks.containers[index].path.c_str();
   std::vector<uint8_t> reached(words.size(), 0);  // bit `level` set when found through that level
-  std::vector<int> members[SlotsPerIndex];         // per slot, the words whose keys begin with its prefix
+  std::vector<int> members[SlotsPerIndex];        // per slot, the words whose keys begin with its prefix
   for (size_t i = 0; i < words.size(); ++i) {
     const KeySequence& keys = words[i].word.keys;
     if (!begins_with_index_keys(keys, index)) continue;
@@ -336,11 +335,11 @@ static void check_reading_path(int index, std::vector<CheckedWord>& words) {
     int prefix_keys = slot_prefix(index, slot, prefix);
     for (const SlotChunk& chunk : slot_chunks(index, slot)) {
       size_t stop = chunk.stop;
-      ChunkEnd end = read_chunk(index, chunk.entry, stop, prefix, prefix_keys,
-                                [&](const DecodedWord& word, const uint8_t*) {
-                                  int ordinal = word_at(words, word.record.offset);
-                                  if (ordinal >= 0) reached[static_cast<size_t>(ordinal)] |= 1 << prefix_keys;
-                                });
+      ChunkEnd end =
+          read_chunk(index, chunk.entry, stop, prefix, prefix_keys, [&](const DecodedWord& word, const uint8_t*) {
+            int ordinal = word_at(words, word.record.offset);
+            if (ordinal >= 0) reached[static_cast<size_t>(ordinal)] |= 1 << prefix_keys;
+          });
       // The chunk was cut short when a word of the prefix follows before the next chunk begins.
       int stopper = end.by_keys ? word_at(words, end.offset) : -1;
       if (stopper < 0) continue;

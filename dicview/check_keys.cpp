@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "dicview/check_report.h"
 #include "common/latin_tables.h"
+#include "dicview/check_report.h"
 
 namespace dicview {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/chunk_rule.h"
+#include "common/layout_choices.h"
 #include "dicview/check_keys.h"
 #include "dicview/check_report.h"
-#include "common/chunk_rule.h"
 #include "dicview/commands.h"
 #include "dicview/key_prefix.h"
-#include "common/layout_choices.h"
 #include "dicview/legacy_reader.h"
 
 namespace dicview {
@@ -266,7 +266,8 @@ static void check_legacy_reading_path() {
   for (int level = 1; level <= KeyLevelCount; ++level) {
     std::vector<std::vector<int>> members(level_slot_count(level));  // per slot, the words of its prefix
     for (size_t i = 0; i < words.size(); ++i) {
-      if (words[i].keys.count >= level) members[level_slot_of(words[i].keys.keys, level)].push_back(static_cast<int>(i));
+      if (words[i].keys.count >= level)
+        members[level_slot_of(words[i].keys.keys, level)].push_back(static_cast<int>(i));
     }
     for (uint32_t slot = 0; slot < level_slot_count(level); ++slot) {
       uint32_t entry = level_table_entry(level, slot);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dicview/key_prefix.h"
 #include "common/message.h"
+#include "dicview/key_prefix.h"
 
 namespace dicview {
 
@@ -44,7 +44,8 @@ static void read_index_header(const FileBytes& file, IndexHeader& header) {
   header.slot_keys = byte_at(file, SlotKeysOffset, "keys of the longest key slot prefix");
   header.max_chunks_on_index = byte_at(file, MaxChunksOffset, "max chunks on index");
   header.max_word_container_size = le16_at(file, MaxWordContainerOffset, "max word container size");
-  header.max_translation_container_size = le16_at(file, MaxTranslationContainerOffset, "max translation container size");
+  header.max_translation_container_size =
+      le16_at(file, MaxTranslationContainerOffset, "max translation container size");
   header.reserved_14 = le16_at(file, 14, "bytes 14 and 15");
   header.description_length = byte_at(file, DescriptionOffset, "description length");
   size_t stored = std::min<size_t>(header.description_length, MaxDescriptionLength);
@@ -57,7 +58,8 @@ static void read_index_header(const FileBytes& file, IndexHeader& header) {
   header.substitution_count = static_cast<int>(entries);
   for (size_t i = 0; i < entries; ++i) {
     SubstitutionEntry& entry = header.substitutions[i];
-    std::memcpy(entry.bytes, bytes_at(file, SubstitutionTableOffset + SubstitutionEntrySize * i, 3, "substitution entry"), 3);
+    std::memcpy(entry.bytes,
+                bytes_at(file, SubstitutionTableOffset + SubstitutionEntrySize * i, 3, "substitution entry"), 3);
     entry.length = entry.bytes[2] != 0 ? 3 : 2;
   }
 }
@@ -108,7 +110,8 @@ uint32_t base_container(int index) { return le16_at(container(index), BaseContai
 size_t header_size(int index) {
   const FileBytes& file = container(index);
   size_t size = le16_at(file, EndOfEntriesOffset, "end of the chunk entry table");
-  if (size < FirstChunkEntryOffset || (size - FirstChunkEntryOffset) % ChunkEntrySize != 0 || size > file.bytes.size()) {
+  if (size < FirstChunkEntryOffset || (size - FirstChunkEntryOffset) % ChunkEntrySize != 0 ||
+      size > file.bytes.size()) {
     fatal(
         "%s: the chunk entry table ends at %zu (u16 at 148), which is not 150 + 4 per entry within the file "
         "(%zu bytes)\n",
@@ -122,8 +125,8 @@ SlotEntries slot_entries(int index, int slot) {
   size_t end_of_table = header_size(index);
   SlotEntries entries;
   entries.begin = le16_at(file, SlotOffsetTableOffset + 2 * slot, "key slot offset");
-  entries.end =
-      slot + 1 < SlotsPerIndex ? le16_at(file, SlotOffsetTableOffset + 2 * (slot + 1), "key slot offset") : end_of_table;
+  entries.end = slot + 1 < SlotsPerIndex ? le16_at(file, SlotOffsetTableOffset + 2 * (slot + 1), "key slot offset")
+                                         : end_of_table;
   if (entries.begin < FirstChunkEntryOffset || entries.end < entries.begin || entries.end > end_of_table ||
       (entries.begin - FirstChunkEntryOffset) % ChunkEntrySize != 0 ||
       (entries.end - FirstChunkEntryOffset) % ChunkEntrySize != 0) {

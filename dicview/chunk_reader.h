@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "dicview/file_bytes.h"
 #include "common/chunk_format.h"
 #include "common/key_sequence.h"
 #include "common/layouts.h"
+#include "dicview/file_bytes.h"
 #include "dicview/text_mapping.h"
 
 namespace dicview {
@@ -109,7 +109,7 @@ struct RecordWalk {
   bool has_previous = false;  // false at a chunk start: the next record must not share a prefix
   WordRecord previous;
   TranslationRef translation;  // where the next translation begins (at_entry) or would follow
-  bool at_entry = false;            // the position is that of a chunk entry, taken as it is
+  bool at_entry = false;       // the position is that of a chunk entry, taken as it is
 };
 
 // Starts a walk at the record and translation that a chunk entry names.

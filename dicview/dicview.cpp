@@ -52,18 +52,34 @@ struct CommandEntry {
 };
 
 static const CommandEntry Commands[] = {
-    {"info", false, false, [](const TypedKeys&) { info_chunks(); return StatusSuccess; },
-     [](const TypedKeys&) { info_legacy(); return StatusSuccess; },
+    {"info", false, false,
+     [](const TypedKeys&) {
+       info_chunks();
+       return StatusSuccess;
+     },
+     [](const TypedKeys&) {
+       info_legacy();
+       return StatusSuccess;
+     },
      "header fields, special characters, substitution table and help text; for convert\n"
      "         output also the fill of each of the 64 word containers against the limit of\n"
-     "         " + std::to_string(MaxContainerSize) + " bytes, drawn as a bar\n"},
-    {"dump", false, false, [](const TypedKeys&) { dump_chunks(); return StatusSuccess; },
-     [](const TypedKeys&) { dump_legacy(); return StatusSuccess; },
+     "         " +
+         std::to_string(MaxContainerSize) + " bytes, drawn as a bar\n"},
+    {"dump", false, false,
+     [](const TypedKeys&) {
+       dump_chunks();
+       return StatusSuccess;
+     },
+     [](const TypedKeys&) {
+       dump_legacy();
+       return StatusSuccess;
+     },
      "every entry in storage order, one word#translation line each, in UTF-8\n"},
     {"find", true, false, find_chunks, find_legacy,
      "the entries whose key sequence begins with KEYS (digits 2 to 9), for example\n"
      "         dicview find DIR 43556; exit status 1 when there is none\n"},
-    {"check", false, true, [](const TypedKeys&) { return check_chunks(); }, [](const TypedKeys&) { return check_legacy(); },
+    {"check", false, true, [](const TypedKeys&) { return check_chunks(); },
+     [](const TypedKeys&) { return check_legacy(); },
      "verifies the structure of the files; names every fault found and ends with\n"
      "         exit status 1 when there is one\n"},
 };
@@ -78,9 +94,7 @@ static std::string usage_text() {
 }
 
 // A usage error: what is wrong (nothing for a bare "dicview"), then the usage.
-[[noreturn]] static void usage_error(const std::string& what) {
-  trouble("%s%s", what.c_str(), usage_text().c_str());
-}
+[[noreturn]] static void usage_error(const std::string& what) { trouble("%s%s", what.c_str(), usage_text().c_str()); }
 
 static const CommandEntry& find_command(const char* word) {
   for (const CommandEntry& command : Commands) {

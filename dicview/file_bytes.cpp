@@ -27,7 +27,7 @@ FileBytes load_file(const std::string& path) {
   if (static_cast<unsigned long long>(info.st_size) > MaxFileSize) {
     ::close(fd);
     trouble("%s: file of %lld bytes is larger than any dictionary file (at most %zu bytes are read)\n", path.c_str(),
-          static_cast<long long>(info.st_size), MaxFileSize);
+            static_cast<long long>(info.st_size), MaxFileSize);
   }
   // One byte more than the size the file had, so that a file that grew meanwhile is noticed.
   file.bytes.resize(static_cast<size_t>(info.st_size) + 1);

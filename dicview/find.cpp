@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/message.h"
 #include "dicview/chunk_reader.h"
 #include "dicview/commands.h"
 #include "dicview/dicview.h"
 #include "dicview/legacy_reader.h"
-#include "common/message.h"
 #include "dicview/output.h"
 
 namespace dicview {
@@ -61,10 +61,11 @@ int find_legacy(const TypedKeys& typed) {
   uint32_t entry = level_table_entry(level, level_slot_of(typed.keys, level));
   if (entry != 0) {
     for (const ListChunk& chunk : list_chunks(chunk_list(entry))) {
-      read_legacy_chunk(chunk.start, chunk.stop, typed.keys, level, [&](const LegacyRecord& record, const KeySequence&) {
-        TypedKeys keys = text_keys(record.name, static_cast<size_t>(record.name_length), g_legacy.header.keys);
-        if (typed_keys_match(keys, typed)) append_legacy_entry_line(out, record);
-      });
+      read_legacy_chunk(
+          chunk.start, chunk.stop, typed.keys, level, [&](const LegacyRecord& record, const KeySequence&) {
+            TypedKeys keys = text_keys(record.name, static_cast<size_t>(record.name_length), g_legacy.header.keys);
+            if (typed_keys_match(keys, typed)) append_legacy_entry_line(out, record);
+          });
     }
   }
   return report_found(out, typed);

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/container_table.h"
-#include "dicview/chunk_reader.h"
-#include "dicview/commands.h"
 #include "common/key_sequence.h"
 #include "common/layout_choices.h"
+#include "dicview/chunk_reader.h"
+#include "dicview/commands.h"
 #include "dicview/legacy_reader.h"
 #include "dicview/output.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dicview/key_prefix.h"
 #include "common/message.h"
+#include "dicview/key_prefix.h"
 
 namespace dicview {
 

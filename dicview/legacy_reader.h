@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "dicview/file_bytes.h"
 #include "common/key_sequence.h"
-#include "common/legacy_format.h"
 #include "common/layouts.h"
+#include "common/legacy_format.h"
+#include "dicview/file_bytes.h"
 #include "dicview/text_mapping.h"
 
 namespace dicview {

@@ -34,8 +34,8 @@ static void check_entry(std::string_view word, std::string_view translation) {
   bool sound = !word.empty() && !translation.empty() && word.find('#') == std::string_view::npos &&
                !has_control(word) && !has_control(translation) &&
                dicimport::find_invalid_utf8(word) == std::string_view::npos &&
-               dicimport::find_invalid_utf8(translation) == std::string_view::npos &&
-               word.front() != ' ' && word.back() != ' ' && translation.front() != ' ' && translation.back() != ' ';
+               dicimport::find_invalid_utf8(translation) == std::string_view::npos && word.front() != ' ' &&
+               word.back() != ' ' && translation.front() != ' ' && translation.back() != ' ';
   if (!sound) {
     std::fprintf(stderr, "unsound entry: word \"%.*s\", translation \"%.*s\"\n", static_cast<int>(word.size()),
                  word.data(), static_cast<int>(translation.size()), translation.data());

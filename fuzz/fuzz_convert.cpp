@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/fuzz_support.h"
 #include "convert/run.h"
+#include "fuzz/fuzz_support.h"
 
 using namespace convert;
 
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string output = scratch_directory() + "/out";
   {
     FaultInjection output_calls(faults);
-    run_quietly(convert_main, {"convert", layout, encoding, description, g_dictionary_file.path, g_help_file.path, output});
+    run_quietly(convert_main,
+                {"convert", layout, encoding, description, g_dictionary_file.path, g_help_file.path, output});
   }
   remove_directory(output);
   return 0;

@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       converted = run_quietly(dicpack::dicpack_main, {"dicpack", layout, "fuzz", "d.dic", "d.idx"});
     } else {
       std::string output = scratch_directory() + "/out";
-      converted = run_quietly(convert::convert_main, {"convert", layout, encoding, "fuzz", fitted, g_help_file.path, output});
+      converted =
+          run_quietly(convert::convert_main, {"convert", layout, encoding, "fuzz", fitted, g_help_file.path, output});
       remove_directory(output);
     }
   }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/fuzz_support.h"
 #include "dicpack/run.h"
+#include "fuzz/fuzz_support.h"
 
 using namespace dicpack;
 

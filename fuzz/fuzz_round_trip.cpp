@@ -25,7 +25,6 @@ using namespace convert;
 using namespace dicpack;
 using namespace dicview;
 
-
 namespace {
 
 // Within every limit of both formats: at most 300 words (under 350 fit any word container, and
@@ -39,15 +38,14 @@ constexpr size_t MaxTranslationBytes = 7 * static_cast<size_t>(MaxContainerSize)
 constexpr size_t MaxLegacyTranslationLength = 250;
 
 struct Program {
-  bool legacy;           // dicpack
-  const char* layout;    // layout letter or code
+  bool legacy;         // dicpack
+  const char* layout;  // layout letter or code
   const LayoutTable* keys;
 };
 
 const Program Programs[] = {
-    {false, "e", &LayoutTableE}, {false, "t", &LayoutTableT}, {false, "s", &LayoutTableS},
-    {false, "n", &LayoutTableN}, {false, "1", &LayoutTable1}, {true, "er", &LayoutTable1},
-    {true, "se", &LayoutTableN}, {true, "te", &LayoutTableT},
+    {false, "e", &LayoutTableE}, {false, "t", &LayoutTableT}, {false, "s", &LayoutTableS}, {false, "n", &LayoutTableN},
+    {false, "1", &LayoutTable1}, {true, "er", &LayoutTable1}, {true, "se", &LayoutTableN}, {true, "te", &LayoutTableT},
 };
 
 // One character of a line: a code point in UTF-8 mode, a byte in CP1251 mode.
@@ -99,9 +97,9 @@ void append_character(std::string& out, const Character& c, bool utf8) {
 }
 
 struct Dictionary {
-  std::string text;                    // what the program reads
-  std::vector<std::string> entries;    // word#translation of each line, as written
-  std::vector<int> indexes;            // convert: index number of each entry
+  std::string text;                  // what the program reads
+  std::vector<std::string> entries;  // word#translation of each line, as written
+  std::vector<int> indexes;          // convert: index number of each entry
 };
 
 // Turns the fuzzer's lines into lines that `program` accepts.
@@ -155,7 +153,8 @@ Dictionary make_dictionary(const std::string& input, const Program& program, boo
       if (key != 0 && keys < 2) first_keys[keys] = key;
       if (key != 0) keys += 1;
     }
-    if (word.size() < 2 || word.size() > static_cast<size_t>(MaxWordLength) || keys < 2 || translation.empty()) continue;
+    if (word.size() < 2 || word.size() > static_cast<size_t>(MaxWordLength) || keys < 2 || translation.empty())
+      continue;
     if (translation_bytes + translation.size() > MaxTranslationBytes) break;
     translation_bytes += translation.size();
 
@@ -261,7 +260,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string dump;
   if (dicview("dump", &dump) != 0) fail("dicview dump failed", dictionary.text);
   std::vector<std::string> expected = expected_dump(dictionary, program, utf8);
-  if (split_lines(dump) != expected) fail("dicview dump differs from the accepted lines", dictionary.text + "\n--\n" + dump);
+  if (split_lines(dump) != expected)
+    fail("dicview dump differs from the accepted lines", dictionary.text + "\n--\n" + dump);
 
   remove_directory(out);
   remove_directory(dic);

@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   run_reader(import, [&](dicimport::Import& into) {
     std::string idx_unpacked = dicimport::unpack_if_gzip(idx, "s.idx.gz");
     std::string dict_unpacked = dicimport::unpack_if_gzip(dict, "s.dict.dz");
-    dicimport::StardictSource source{"s.ifo", "s.idx.gz", "s.dict.dz", "s.syn", ifo, idx_unpacked, dict_unpacked,
-                                     syn, !syn.empty()};
+    dicimport::StardictSource source{"s.ifo",      "s.idx.gz",    "s.dict.dz", "s.syn",     ifo,
+                                     idx_unpacked, dict_unpacked, syn,         !syn.empty()};
     dicimport::read_stardict(source, into);
   });
   return 0;

@@ -38,9 +38,14 @@ FaultPlan decode_output_faults(uint8_t byte) {
   faults.max_write = WriteLimits[byte & 3];
   int call = byte >> 4;
   switch (byte >> 2 & 3) {
-    case 2: faults.failing_create = call; break;
-    case 3: faults.failing_write = call; break;
-    default: break;  // half of all inputs run without a failure
+    case 2:
+      faults.failing_create = call;
+      break;
+    case 3:
+      faults.failing_write = call;
+      break;
+    default:
+      break;  // half of all inputs run without a failure
   }
   return faults;
 }
@@ -48,8 +53,8 @@ FaultPlan decode_output_faults(uint8_t byte) {
 const std::string& scratch_directory() {
   // Never destroyed, so that the handler that removes the directory at exit can still name it.
   static const std::string* path = [] {
-    auto* made = new std::string((access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                                 std::string("/dictavo-fuzz-XXXXXX"));
+    auto* made =
+        new std::string((access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/dictavo-fuzz-XXXXXX"));
     if (mkdtemp(made->data()) == nullptr) {
       std::perror("mkdtemp");
       std::abort();

@@ -1,11 +1,12 @@
 // Decoding of CP1251 and UTF-8 texts into the internal code: unknown characters, special codes
 // with their display values and keys, and the limit of 31 special codes.
+#include "common/decode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "common/decode.h"
 #include "common/message.h"
 
 namespace {
@@ -25,10 +26,10 @@ struct Decoder {
 
 struct Case {
   const char* name;
-  std::string input;          // UTF-8 source text
-  std::string output;         // internal code
-  int unknown;                // characters counted as unknown
-  int specials;               // special codes allocated
+  std::string input;   // UTF-8 source text
+  std::string output;  // internal code
+  int unknown;         // characters counted as unknown
+  int specials;        // special codes allocated
   size_t multibyte_end;
 };
 
@@ -44,15 +45,24 @@ const Case Cases[] = {
     {"ellipsis", "a…", "a?", 1, 0, 2},
     {"dashes U+2010 to U+2015", "\xE2\x80\x90—–\xE2\x80\x95", "----", 0, 0, 4},
     {"next to the dashes", "\xE2\x80\x8F\xE2\x80\x96", "??", 2, 0, 2},
-    {"byte order mark is decoded like any sequence", "\xEF\xBB\xBF" "ab", "?ab", 1, 0, 1},
+    {"byte order mark is decoded like any sequence",
+     "\xEF\xBB\xBF"
+     "ab",
+     "?ab", 1, 0, 1},
     {"nbsp and guillemets", "\xC2\xA0«»", "???", 3, 0, 3},
     {"four-byte sequence", "a\xF0\x9F\x98\x80", "a????", 4, 0, 0},
     {"lone continuation byte", "\x80z", "?z", 1, 0, 0},
     {"stray continuation bytes", "a\x80\xBF\xA9z", "a???z", 3, 0, 0},
     // A lead byte cut short by a byte that is not a continuation byte: one "?", and that byte
     // is decoded in its own right.
-    {"two-byte lead before a letter", "\xC3" "ab", "?ab", 1, 0, 1},
-    {"three-byte lead before letters", "\xE2" "abc", "?abc", 1, 0, 1},
+    {"two-byte lead before a letter",
+     "\xC3"
+     "ab",
+     "?ab", 1, 0, 1},
+    {"three-byte lead before letters",
+     "\xE2"
+     "abc",
+     "?abc", 1, 0, 1},
     {"Latin-1 e acute before #", "caf\xE9#coffee", "caf?#coffee", 1, 0, 4},
     {"Latin-1 i diaeresis inside a word", "na\xEFve#naive", "na?ve#naive", 1, 0, 3},
     {"two-byte lead before #", "a\xD0#b", "a?#b", 1, 0, 2},
@@ -71,7 +81,10 @@ const Case Cases[] = {
     {"three-byte sequence cut after two bytes", "ab\xE2\x80", "ab", 0, 0, 0},
     {"four-byte lead at the end", "ab\xF0", "ab?", 1, 0, 0},
     {"overlong ASCII", "\xC1\x81", "A", 0, 0, 1},
-    {"overlong NUL", "\xC0\x80" "b", "?b", 1, 0, 1},
+    {"overlong NUL",
+     "\xC0\x80"
+     "b",
+     "?b", 1, 0, 1},
     {"copyright sign and ye with grave", "©\xD1\x90", "??", 2, 0, 2},
     {"special code inside a line", "caf\xC3\xA9 au lait", "caf\x01 au lait", 0, 1, 4},
 };
@@ -108,8 +121,7 @@ TEST(DecodeText, SpecialCodesKeepTheirDisplayAndKeyForTheRun) {
   EXPECT_EQ(s.yo_code, 2);
   // Code 1: é (ē folded), 2: ё shown as ë, 3: ×, 4: ć (ĉ and ċ folded).
   EXPECT_EQ(std::vector<int>(s.display, s.display + 4), (std::vector<int>{0xE9, 0xEB, 0xD7, 0x107}));
-  EXPECT_EQ(std::vector<int>(decoder.layout.begin(), decoder.layout.begin() + 6),
-            (std::vector<int>{0, 3, 3, 0, 2, 0}));
+  EXPECT_EQ(std::vector<int>(decoder.layout.begin(), decoder.layout.begin() + 6), (std::vector<int>{0, 3, 3, 0, 2, 0}));
   EXPECT_EQ(decoder.layout[0xE9], LayoutTableS[0xE9]);  // only the special codes' entries change
 }
 

@@ -1,11 +1,12 @@
 // Key sequences of words in the internal code, and index numbers.
+#include "common/key_sequence.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/decode.h"
-#include "common/key_sequence.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ TEST(MakeKeySequence, Cases) {
   };
   const Case cases[] = {
       {"twelve letters give the first ten keys", LayoutTableE, "abcdefghijkl", {2, 2, 2, 3, 3, 3, 4, 4, 4, 5}},
-      {"keyless characters do not use up the limit", LayoutTableE, " a-b c.d e f g h i j k l",
+      {"keyless characters do not use up the limit",
+       LayoutTableE,
+       " a-b c.d e f g h i j k l",
        {2, 2, 2, 3, 3, 3, 4, 4, 4, 5}},
       {"hyphen after the first letter", LayoutTableE, "d-og", {3, 6, 4}},
       {"capitals", LayoutTableE, "DOG", {3, 6, 4}},

@@ -1,12 +1,13 @@
 // The five LayoutTables, the LayoutHelpTexts, the LatinFoldTable and the LatinKeyTable, each
 // checked against the layout lists as a user reads them (letters written out in UTF-8).
+#include "common/layouts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/latin_tables.h"
-#include "common/layouts.h"
 
 // Code points of a UTF-8 text (only one- and two-byte sequences occur in these lists).
 static std::vector<uint32_t> code_points(const std::string& utf8) {

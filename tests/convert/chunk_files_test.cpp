@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/convert/convert_in_process.h"
 #include "common/file_output.h"
 #include "common/layouts.h"
+#include "tests/convert/convert_in_process.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -99,18 +99,17 @@ TEST(ChunkFilesBinary, SmallestDictionaryByteForByte) {
   EXPECT_EQ(read_file(dir.file("out/0")), word_chunk);
   EXPECT_EQ(read_file(dir.file("out/65")), " ");
   EXPECT_EQ(read_file(dir.file("out/66")), "x");
-  std::string index_chunk = bytes({0x21, 0, 1, 0, 0, 0, 0, 2, 4, 1, 0xA0, 0, 1, 0, 0, 0, 4, 'd', 'e', 'm', 'o'}) +
-                            std::string(11, '\0') +
-                            std::string(reinterpret_cast<const char*>(LayoutTableE.data()), 256) +
-                            std::string(64, '\0');
+  std::string index_chunk =
+      bytes({0x21, 0, 1, 0, 0, 0, 0, 2, 4, 1, 0xA0, 0, 1, 0, 0, 0, 4, 'd', 'e', 'm', 'o'}) + std::string(11, '\0') +
+      std::string(reinterpret_cast<const char*>(LayoutTableE.data()), 256) + std::string(64, '\0');
   EXPECT_EQ(read_file(dir.file("out/64")), index_chunk);
 }
 
 TEST_F(ChunkFiles, WrittenInOrderWithGapsInTheNumbering) {
   ScratchDir dir;
   // Index 63 (keys 9 9) and index 0; two translations too long to share a container.
-  InProcessRun run = convert_in_process(
-      dir, "e", "w", "gaps", "wx#" + std::string(16000, 'w') + "\nab#" + std::string(16000, 'a') + "\n", "");
+  InProcessRun run = convert_in_process(dir, "e", "w", "gaps",
+                                        "wx#" + std::string(16000, 'w') + "\nab#" + std::string(16000, 'a') + "\n", "");
   ASSERT_EQ(run.status, 0) << run.messages;
   EXPECT_EQ(g_created, (std::vector<std::string>{"0", "63", "65", "66", "67", "64"}));
   EXPECT_EQ(list_directory(run.output), (std::vector<std::string>{"0", "63", "64", "65", "66", "67"}));
@@ -177,8 +176,8 @@ TEST(ChunkFilesBinary, WriteErrorCarriesTheSystemText) {
   // No file may grow past 512 bytes (the messages stay below that); with the signal ignored, the
   // write that passes the limit fails with EFBIG after the first 512 bytes of chunk 66.
   ProgramResult result =
-      run_program("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", CONVERT_BINARY, "e", "w",
-                              "demo", dir.file("dictionary.txt"), dir.file("help.txt"), dir.file("out")});
+      run_program("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", CONVERT_BINARY, "e", "w", "demo",
+                              dir.file("dictionary.txt"), dir.file("help.txt"), dir.file("out")});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.err.ends_with("Writing translation chunks... write error: File too large\n")) << result.err;
   EXPECT_EQ(list_directory(dir.file("out")), (std::vector<std::string>{"0", "65", "66"}));

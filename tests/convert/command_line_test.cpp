@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/message.h"
-#include "tests/support/program_run.h"
 #include "convert/run.h"
 #include "convert/run_state.h"
+#include "tests/support/program_run.h"
 
 using namespace convert;
 
@@ -167,15 +167,21 @@ TEST(CommandLine, DescriptionLosesOneDoubleQuoteAtEachEnd) {
     std::string argument, description;
   };
   const Case cases[] = {
-      {"\"English\"", "English"}, {"\"English", "English"},     {"English\"", "English"},
-      {"\"\"", ""},               {"\"", ""},                   {"", ""},
-      {"En\"gl ish", "En\"gl ish"}, {"\"\"En\"\"", "\"En\""}, {" \"En\" ", " \"En\" "},
+      {"\"English\"", "English"},
+      {"\"English", "English"},
+      {"English\"", "English"},
+      {"\"\"", ""},
+      {"\"", ""},
+      {"", ""},
+      {"En\"gl ish", "En\"gl ish"},
+      {"\"\"En\"\"", "\"En\""},
+      {" \"En\" ", " \"En\" "},
   };
   for (const Case& c : cases) {
     // The input file is missing, so the run stops after the description is prepared.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(run_main(convert_main, {"convert", "e", "u", c.argument, "/nonexistent/dict", "/nonexistent/help",
-                                      "/nonexistent/o"}),
+    EXPECT_EQ(run_main(convert_main,
+                       {"convert", "e", "u", c.argument, "/nonexistent/dict", "/nonexistent/help", "/nonexistent/o"}),
               1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open input file\n");
     EXPECT_EQ(g_settings.description, c.description) << c.argument;

@@ -12,10 +12,10 @@
 using Bytes = std::vector<uint8_t>;
 
 struct ReadRecord {
-  size_t offset = 0;         // of its header byte, from the start of the container
-  Bytes bytes;               // the whole record as stored
-  int prefix = 0;            // bytes taken from the previous record's stored text
-  std::string text;          // the word, substitution codes expanded
+  size_t offset = 0;  // of its header byte, from the start of the container
+  Bytes bytes;        // the whole record as stored
+  int prefix = 0;     // bytes taken from the previous record's stored text
+  std::string text;   // the word, substitution codes expanded
   std::string translation;
   TranslationRef position;  // of its translation: container number and offset
 };

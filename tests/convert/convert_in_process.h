@@ -14,8 +14,7 @@ struct InProcessRun {
 
 // Runs `convert <layout> <encoding> <description> dictionary help out` in `dir`.
 InProcessRun convert_in_process(const ScratchDir& dir, const std::string& layout, const std::string& encoding,
-                                const std::string& description, const std::string& dictionary,
-                                const std::string& help);
+                                const std::string& description, const std::string& dictionary, const std::string& help);
 
 // Chunk file `number` of a run's output directory.
 std::string chunk_file(const InProcessRun& run, int number);

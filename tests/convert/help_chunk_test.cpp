@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/convert/convert_in_process.h"
 #include "common/layouts.h"
+#include "tests/convert/convert_in_process.h"
 
 namespace {
 

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/convert/convert_in_process.h"
-#include "convert/run_state.h"
 #include "convert/run_state.h"
 #include "convert/substitution.h"
+#include "tests/convert/convert_in_process.h"
 
 using namespace convert;
 

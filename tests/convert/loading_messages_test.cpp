@@ -20,8 +20,8 @@ LoadRun convert_dictionary(const std::string& dictionary, const std::string& enc
   write_file(dir.file("dictionary.txt"), dictionary);
   write_file(dir.file("help.txt"), "Plain help text.\n");
   LoadRun run;
-  run.result = run_program(CONVERT_BINARY, {"e", encoding, "test", dir.file("dictionary.txt"),
-                                            dir.file("help.txt"), dir.file("out")});
+  run.result = run_program(CONVERT_BINARY,
+                           {"e", encoding, "test", dir.file("dictionary.txt"), dir.file("help.txt"), dir.file("out")});
   run.output_exists = path_exists(dir.file("out"));
   if (run.output_exists) run.output_names = list_directory(dir.file("out"));
   return run;
@@ -98,15 +98,14 @@ TEST(LoadingMessages, DiscardReasonsInOrderWithLineNumbers) {
 TEST(LoadingMessages, OverLongLinesAreDiscardedWhole) {
   const std::string fits = "cd#" + std::string(16320, 't') + std::string(32767 - 16323, ' ');
   std::string dictionary = std::string(65534, 'x') + "ab#fake" + std::string(70000 - 65541, 'z') + "\n"  // line 1
-                           + "q#w\n"                                                                  // line 2
-                           + fits + "\n"                  // line 3: exactly 32767 bytes, accepted
-                           + fits + " \n"                 // line 4: one byte more
-                           + "ok#fine";                   // line 5, no final line feed
+                           + "q#w\n"                                                                     // line 2
+                           + fits + "\n"   // line 3: exactly 32767 bytes, accepted
+                           + fits + " \n"  // line 4: one byte more
+                           + "ok#fine";    // line 5, no final line feed
   LoadRun run = convert_dictionary(dictionary);
   EXPECT_EQ(loading_messages(run.result.err),
-            "reading dictionary...\n" + warning(1, "line is >32k characters") +
-                warning(2, "word is <2 characters") + warning(4, "line is >32k characters") +
-                "2 words loaded, 3 lines discarded\n");
+            "reading dictionary...\n" + warning(1, "line is >32k characters") + warning(2, "word is <2 characters") +
+                warning(4, "line is >32k characters") + "2 words loaded, 3 lines discarded\n");
   EXPECT_EQ(run.result.status, 0);
 }
 
@@ -119,7 +118,10 @@ TEST(LoadingMessages, LoadReportLines) {
   } cases[] = {
       {"w", "ab#\xE9\xB8\x85\n", "1 words loaded, 0 lines discarded\n"},
       {"u", "ab#plain\n", "1 words loaded, 0 lines discarded\n"},
-      {"u", "\xEF\xBB\xBF" "ab#bom skipped\n", "1 words loaded, 0 lines discarded\n"},
+      {"u",
+       "\xEF\xBB\xBF"
+       "ab#bom skipped\n",
+       "1 words loaded, 0 lines discarded\n"},
       {"u", "ab#caf\xC3\xA9\n", "1 words loaded, 0 lines discarded\n1 special characters found\n"},
       {"u", "ab#wait\xE2\x80\xA6\n", "1 words loaded, 0 lines discarded\n1 unknown characters found\n"},
       {"u", "ab#\xC3\xA9\xC3\xB6\xD1\x91\xE2\x80\xA6\nc#\xC2\xAB\n",
@@ -148,7 +150,8 @@ TEST(LoadingMessages, NoWordLoadedIsFatalAndLeavesOutputDirectoryEmpty) {
   for (const std::string& dictionary : {std::string(""), std::string("nothing here\n#x\r\n")}) {
     SCOPED_TRACE(dictionary);
     LoadRun run = convert_dictionary(dictionary);
-    std::string warnings = dictionary.empty() ? "" : warning(1, "no `#' character") + warning(2, "word is <2 characters");
+    std::string warnings =
+        dictionary.empty() ? "" : warning(1, "no `#' character") + warning(2, "word is <2 characters");
     EXPECT_EQ(run.result.err, "reading dictionary...\n" + warnings + "fatal: no words loaded\n");
     EXPECT_EQ(run.result.status, 1);
     EXPECT_TRUE(run.output_exists);

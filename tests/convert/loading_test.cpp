@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "convert/dictionary_loader.h"
 #include "common/message.h"
-#include "tests/support/program_run.h"
+#include "convert/dictionary_loader.h"
 #include "convert/run_state.h"
 #include "convert/word_index.h"
+#include "tests/support/program_run.h"
 
 using namespace convert;
 
@@ -65,7 +65,8 @@ TEST(Loading, AcceptedLineFillsItsEntry) {
   EXPECT_STREQ(reinterpret_cast<const char*>(entry.text), "hello");
   EXPECT_EQ(entry.length, 5);
   ASSERT_EQ(entry.keys.count, 5);
-  EXPECT_EQ(std::vector<int>(entry.keys.keys, entry.keys.keys + MaxKeys), (std::vector<int>{4, 3, 5, 5, 6, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<int>(entry.keys.keys, entry.keys.keys + MaxKeys),
+            (std::vector<int>{4, 3, 5, 5, 6, 0, 0, 0, 0, 0}));
   EXPECT_STREQ(reinterpret_cast<const char*>(entry.translation), "world");
   EXPECT_EQ(entry.translation_length, 5);
   EXPECT_EQ(g_stats.words_loaded, 1);
@@ -113,15 +114,24 @@ TEST(Loading, SpecialCodeOfTrailingLetterStaysAllocated) {
 // In UTF-8 mode a byte order mark at the very start of the file is skipped and not counted;
 // anywhere else, and in CP1251 mode, its bytes are text like any other.
 TEST(Loading, ByteOrderMark) {
-  EXPECT_EQ(load("\xEF\xBB\xBF" "ab#c\n", EncodingMode::utf8), (std::vector<LoadedWord>{{"ab", "c"}}));
+  EXPECT_EQ(load("\xEF\xBB\xBF"
+                 "ab#c\n",
+                 EncodingMode::utf8),
+            (std::vector<LoadedWord>{{"ab", "c"}}));
   EXPECT_EQ(g_specials.unknown_characters, 0);
 
-  EXPECT_EQ(load("ab#c\n\xEF\xBB\xBF" "cd#e\n", EncodingMode::utf8),
+  EXPECT_EQ(load("ab#c\n\xEF\xBB\xBF"
+                 "cd#e\n",
+                 EncodingMode::utf8),
             (std::vector<LoadedWord>{{"ab", "c"}, {"?cd", "e"}}));
   EXPECT_EQ(g_specials.unknown_characters, 1);
 
-  EXPECT_EQ(load("\xEF\xBB\xBF" "ab#c\n", EncodingMode::cp1251),
-            (std::vector<LoadedWord>{{"\xEF\xBB\xBF" "ab", "c"}}));
+  EXPECT_EQ(load("\xEF\xBB\xBF"
+                 "ab#c\n",
+                 EncodingMode::cp1251),
+            (std::vector<LoadedWord>{{"\xEF\xBB\xBF"
+                                      "ab",
+                                      "c"}}));
 }
 
 TEST(Loading, NoWordLoadedIsFatal) {

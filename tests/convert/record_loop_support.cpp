@@ -27,7 +27,8 @@ WordEntry& add_test_word(const std::string& word, const std::string& translation
   make_key_sequence(reinterpret_cast<const uint8_t*>(word.c_str()), g_settings.layout, keys);
   EXPECT_GE(keys.count, 2) << word;
   return add_loaded_word(reinterpret_cast<const uint8_t*>(word.data()), static_cast<int32_t>(word.size()), keys,
-                         reinterpret_cast<const uint8_t*>(translation.data()), static_cast<int32_t>(translation.size()));
+                         reinterpret_cast<const uint8_t*>(translation.data()),
+                         static_cast<int32_t>(translation.size()));
 }
 
 std::string translation_of(int length) {

@@ -1,5 +1,7 @@
 // Substring compression in-process: the substring counter, the choice and order of the
 // substitution table, the cap that keeps codes below word bytes, and compressing words.
+#include "convert/substitution.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "convert/run_state.h"
-#include "convert/substitution.h"
 #include "tests/convert/record_loop_support.h"
 
 using namespace convert;
@@ -104,8 +105,8 @@ TEST_F(Compression, CountingSkipsLongSharedPrefix) {
   const struct {
     const char* substring;
     int count;
-  } expected[] = {{"ab", 3}, {"bc", 1}, {"cd", 1}, {"dx", 0}, {"xy", 1}, {"cdx", 0}, {"abc", 1},
-                  {"bz", 1}, {"abz", 1}, {"def", 1}, {"ef", 1}};
+  } expected[] = {{"ab", 3},  {"bc", 1}, {"cd", 1},  {"dx", 0},  {"xy", 1}, {"cdx", 0},
+                  {"abc", 1}, {"bz", 1}, {"abz", 1}, {"def", 1}, {"ef", 1}};
   for (const auto& e : expected) EXPECT_EQ(counted(counter, e.substring), e.count) << e.substring;
 
   // The previous word is compared as a terminated text: after "abcd" the word "abcdez" shares 4
@@ -208,8 +209,7 @@ TEST_F(Compression, CompressFromStart) {
     std::string stored;
     int saved;
   } cases[] = {
-      {"singing", 0, "s\x7F\x7F", 4},
-      {"singing", 4, "sing\x7F", 2},
+      {"singing", 0, "s\x7F\x7F", 4}, {"singing", 4, "sing\x7F", 2},
       {"sing", 3, "sing", 0},       // fewer than two bytes from the start
       {"ining", 0, "\x80\x7F", 3},  // 3-byte entries win over 2-byte ones at the same place
       {"ngin", 0, "\x81\x80", 2},
@@ -235,10 +235,7 @@ TEST_F(Compression, WordBytesCapTheTable) {
   } cases[] = {
       {"q\xB8z", 57},  // CP1251 ё
       {"q\x7Fz", 0},   // DEL
-      {"q\x80z", 1},
-      {"q\xBFz", 64},
-      {"q\xC0z", 65},
-      {"q~z", 65},
+      {"q\x80z", 1},  {"q\xBFz", 64}, {"q\xC0z", 65}, {"q~z", 65},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.word));
@@ -252,7 +249,8 @@ TEST_F(Compression, WordBytesCapTheTable) {
     std::vector<std::string> loaded;
     for (const WordEntry& entry : g_word_indexes[0]) loaded.push_back(text_of(entry));
     for (WordEntry& entry : g_word_indexes[0]) apply_substitutions(entry, 0);
-    for (size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(expand_stored_text(text_of(g_word_indexes[0][i])), loaded[i]) << i;
+    for (size_t i = 0; i < loaded.size(); ++i)
+      EXPECT_EQ(expand_stored_text(text_of(g_word_indexes[0][i])), loaded[i]) << i;
     EXPECT_EQ(text_of(g_word_indexes[0][pairs.size() * 3]), c.word);
   }
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/message.h"
-#include "tests/convert/record_loop_support.h"
 #include "convert/run_state.h"
+#include "tests/convert/record_loop_support.h"
 
 using namespace convert;
 
@@ -38,14 +38,14 @@ TEST(TranslationContainers, TranslationsFillContainersInOrder) {
   start_test_run();
   EXPECT_EQ(append(100), ref(0, 0));
   EXPECT_EQ(append(MaxContainerSize - 100), ref(0, 100));  // fill reaches exactly MaxContainerSize
-  EXPECT_EQ(append(1), ref(1, 0));        // any further one starts the next container
+  EXPECT_EQ(append(1), ref(1, 0));                         // any further one starts the next container
   EXPECT_EQ(append(MaxContainerSize - 1), ref(1, 1));
   EXPECT_EQ(append(1), ref(2, 0));
   EXPECT_EQ(append(MaxContainerSize - 1), ref(2, 1));  // full again
   EXPECT_EQ(append(5), ref(3, 0));
   EXPECT_EQ(append(MaxContainerSize - 4), ref(4, 0));  // one byte too many: the old container keeps its fill
-  EXPECT_EQ(container_fills(), (std::vector<int>{MaxContainerSize, MaxContainerSize, MaxContainerSize, 5,
-                                                 MaxContainerSize - 4}));
+  EXPECT_EQ(container_fills(),
+            (std::vector<int>{MaxContainerSize, MaxContainerSize, MaxContainerSize, 5, MaxContainerSize - 4}));
   EXPECT_EQ(g_stats.max_translation_container_size, MaxContainerSize);
 }
 

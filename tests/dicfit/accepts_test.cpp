@@ -1,7 +1,6 @@
 // dicfit's check of a fitted output runs the converters' phases in-process: a refusal is its
 // answer, and the converter's message that comes with it is not shown.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>

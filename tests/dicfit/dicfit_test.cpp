@@ -62,8 +62,8 @@ struct Fit {
 Fit run_fit(const ScratchDir& dir, const std::vector<std::string>& options, const std::string& layout,
             const std::string& encoding, const std::string& input) {
   std::vector<std::string> arguments = options;
-  arguments.insert(arguments.end(), {"-o", dir.file("fit.txt"), "--dropped", dir.file("dropped.txt"), layout,
-                                     encoding, input});
+  arguments.insert(arguments.end(),
+                   {"-o", dir.file("fit.txt"), "--dropped", dir.file("dropped.txt"), layout, encoding, input});
   Fit fit{run_program(DICFIT_BINARY, arguments), "", ""};
   if (path_exists(dir.file("fit.txt"))) fit.output = read_file(dir.file("fit.txt"));
   if (path_exists(dir.file("dropped.txt"))) fit.dropped = read_file(dir.file("dropped.txt"));
@@ -80,7 +80,8 @@ int convert_status(const ScratchDir& dir, const std::string& layout, const std::
 
 // Every input line is in exactly one of the output and the dropped list, in order: the input is
 // rebuilt from the output's lines and the dropped list's numbered lines. Folded lines are given.
-void expect_lines_partitioned(const std::string& input, const Fit& fit, const std::map<size_t, std::string>& folded = {}) {
+void expect_lines_partitioned(const std::string& input, const Fit& fit,
+                              const std::map<size_t, std::string>& folded = {}) {
   std::vector<std::string> in = split_lines(input);
   std::vector<std::string> kept = split_lines(fit.output);
   std::map<size_t, std::string> dropped;
@@ -119,7 +120,8 @@ TEST(DicfitReport, ContainerBytesAreThoseOfConvertsChunkFiles) {
     EXPECT_NE(plan.out.find("fits: yes"), std::string::npos);
     std::string out = dir.file("out-" + c.layout);
     write_file(dir.file("help.txt"), "");
-    ASSERT_EQ(run_program(CONVERT_BINARY, {c.layout, c.encoding, "d", c.dictionary, dir.file("help.txt"), out}).status, 0);
+    ASSERT_EQ(run_program(CONVERT_BINARY, {c.layout, c.encoding, "d", c.dictionary, dir.file("help.txt"), out}).status,
+              0);
     std::map<std::string, long> rows = container_rows(plan.out);
     ASSERT_FALSE(rows.empty());
     size_t chunk_files = 0;
@@ -157,7 +159,8 @@ TEST(DicfitReport, NamesEveryOverflowingContainerAndTheFitConverts) {
     ASSERT_GT(rows[keys], 16356) << keys;
     std::string excess = std::to_string(rows[keys] - 16356);
     EXPECT_NE(plan.out.find("word container " + std::string(keys) + " is " + excess + " bytes over the limit"),
-              std::string::npos) << plan.out;
+              std::string::npos)
+        << plan.out;
   }
   EXPECT_NE(plan.out.find("\"no `#' character\" (1): line 1"), std::string::npos);
   EXPECT_NE(plan.out.find("\"word is <2 characters\" (1): line 2"), std::string::npos);
@@ -203,9 +206,9 @@ TEST(DicfitReport, TranslationAndKeySlotLimitsAreFitted) {
 // 40 special characters: the k-th (k from 0) is used by 40 - k entries, each a word of its own.
 std::string special_dictionary() {
   std::string text;
-  const char* accented[] = {"à", "á", "â", "ã", "ä", "å", "æ", "ç", "è", "é", "ê", "ë", "ì", "í", "î", "ï",
-                            "ñ", "ò", "ó", "ô", "õ", "ö", "ø", "ù", "ú", "û", "ü", "ý", "ÿ", "ą", "ć", "č",
-                            "ď", "ę", "ě", "ğ", "ł", "ń", "ň", "ř"};
+  const char* accented[] = {"à", "á", "â", "ã", "ä", "å", "æ", "ç", "è", "é", "ê", "ë", "ì", "í",
+                            "î", "ï", "ñ", "ò", "ó", "ô", "õ", "ö", "ø", "ù", "ú", "û", "ü", "ý",
+                            "ÿ", "ą", "ć", "č", "ď", "ę", "ě", "ğ", "ł", "ń", "ň", "ř"};
   for (int k = 0; k < 40; ++k) {
     for (int n = 0; n < 40 - k; ++n) text += "ab" + std::string(accented[k]) + word_22(n, 4) + "#x\n";
   }
@@ -245,7 +248,8 @@ TEST(DicfitSpecials, RareCharactersAreDroppedOrFolded) {
   for (size_t number = 1; number <= in.size(); ++number) {
     for (const auto& [accented, base] : bases) {
       size_t at = in[number - 1].find(accented);
-      if (at != std::string::npos) expected[number] = in[number - 1].substr(0, at) + base + in[number - 1].substr(at + 2);
+      if (at != std::string::npos)
+        expected[number] = in[number - 1].substr(0, at) + base + in[number - 1].substr(at + 2);
     }
   }
   expect_lines_partitioned(text, folded, expected);
@@ -322,15 +326,18 @@ TEST(DicfitFit, KeepsLinesByteForByteWithTheByteOrderMarkAndHintsAtTheEncoding) 
 
   // CP1251 text read as UTF-8, and UTF-8 read as CP1251.
   write_file(dir.file("cp.txt"), "\xEF\xF0\xE8\xE2\xE5\xF2#hello\n\xE4\xEE\xEC#house\n\xEA\xEE\xF2#cat\n");
-  EXPECT_NE(run_program(DICFIT_BINARY, {"n", "u", dir.file("cp.txt")}).out.find("looks like CP1251"), std::string::npos);
+  EXPECT_NE(run_program(DICFIT_BINARY, {"n", "u", dir.file("cp.txt")}).out.find("looks like CP1251"),
+            std::string::npos);
   write_file(dir.file("utf.txt"), "привет#hello\nдом#house\nкот#cat\n");
-  EXPECT_NE(run_program(DICFIT_BINARY, {"n", "w", dir.file("utf.txt")}).out.find("looks like UTF-8"), std::string::npos);
+  EXPECT_NE(run_program(DICFIT_BINARY, {"n", "w", dir.file("utf.txt")}).out.find("looks like UTF-8"),
+            std::string::npos);
   // Russian words under the Latin layout: layout n (or s, t) gives them keys.
   ProgramResult latin = run_program(DICFIT_BINARY, {"e", "u", dir.file("utf.txt")});
   EXPECT_NE(latin.out.find("fewer than two keys in layout e; layout "), std::string::npos) << latin.out;
   write_file(dir.file("cr.txt"), "one#1\rtwo#2\rthree#3\r");
-  EXPECT_NE(run_program(DICFIT_BINARY, {"e", "u", dir.file("cr.txt")}).out.find("carriage returns that do not end a line"),
-            std::string::npos);
+  EXPECT_NE(
+      run_program(DICFIT_BINARY, {"e", "u", dir.file("cr.txt")}).out.find("carriage returns that do not end a line"),
+      std::string::npos);
 }
 
 }  // namespace
@@ -343,7 +350,8 @@ int dicpack_status(const ScratchDir& dir, const std::string& code, const std::st
 }
 
 Fit run_legacy_fit(const ScratchDir& dir, const std::string& code, const std::string& input) {
-  Fit fit{run_program(DICFIT_BINARY, {"--legacy", "-o", dir.file("fit.txt"), "--dropped", dir.file("dropped.txt"), code, input}),
+  Fit fit{run_program(DICFIT_BINARY,
+                      {"--legacy", "-o", dir.file("fit.txt"), "--dropped", dir.file("dropped.txt"), code, input}),
           "", ""};
   if (path_exists(dir.file("fit.txt"))) fit.output = read_file(dir.file("fit.txt"));
   if (path_exists(dir.file("dropped.txt"))) fit.dropped = read_file(dir.file("dropped.txt"));
@@ -362,11 +370,11 @@ TEST(DicfitLegacy, EveryLineThatStopsOrOverflowsDicpackIsNamedAndFitted) {
   struct Case {
     std::string name, text, problem, reason;
   };
-  for (const Case& c : {Case{"lines", "Demo\nhello#world\nno hash\n#empty word\nпривет#hi\nbye#\n", "dicpack stops here",
-                             "word has no key in the layout"},
-                        Case{"specials", "Demo\n" + specials, "special characters more than dicpack's 64",
-                             "rare special character"},
-                        Case{"size", "Demo\n" + huge, "bytes over the 8388608 bytes", "dictionary file over 8388608 bytes"}}) {
+  for (const Case& c :
+       {Case{"lines", "Demo\nhello#world\nno hash\n#empty word\nпривет#hi\nbye#\n", "dicpack stops here",
+             "word has no key in the layout"},
+        Case{"specials", "Demo\n" + specials, "special characters more than dicpack's 64", "rare special character"},
+        Case{"size", "Demo\n" + huge, "bytes over the 8388608 bytes", "dictionary file over 8388608 bytes"}}) {
     SCOPED_TRACE(c.name);
     write_file(dir.file("in.txt"), c.text);
     ASSERT_EQ(dicpack_status(dir, "er", dir.file("in.txt")), 1);
@@ -383,8 +391,9 @@ TEST(DicfitLegacy, EveryLineThatStopsOrOverflowsDicpackIsNamedAndFitted) {
   // Lines 3, 4 and 6 are discarded, line 5 stops dicpack (no Latin key), each by its file line.
   write_file(dir.file("in.txt"), "Demo\nhello#world\nno hash\n#empty word\nпривет#hi\nbye#\n");
   Fit lines = run_legacy_fit(dir, "er", dir.file("in.txt"));
-  EXPECT_EQ(lines.dropped, "3\tno `#' character\tno hash\n4\tempty word\t#empty word\n"
-                           "5\tword has no key in the layout\tпривет#hi\n6\tempty translation\tbye#\n");
+  EXPECT_EQ(lines.dropped,
+            "3\tno `#' character\tno hash\n4\tempty word\t#empty word\n"
+            "5\tword has no key in the layout\tпривет#hi\n6\tempty translation\tbye#\n");
   EXPECT_EQ(lines.output, "Demo\nhello#world\n");
 
   // A description line with "#" cannot be mended by dropping entries.

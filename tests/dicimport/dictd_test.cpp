@@ -2,8 +2,8 @@
 // plain and compressed data, skipped entries and malformed databases.
 #include <gtest/gtest.h>
 
-#include "tests/support/program_run.h"
 #include "tests/dicimport/source_builder.h"
+#include "tests/support/program_run.h"
 
 static ProgramResult run_dicimport(const std::vector<std::string>& arguments) {
   return run_program(DICIMPORT_BINARY, arguments);
@@ -12,14 +12,17 @@ static ProgramResult run_dicimport(const std::vector<std::string>& arguments) {
 static const std::vector<std::pair<std::string, std::string>> GermanEntries = {
     {"00databaseshort", "00-database-short\n     German-English Test\n"},
     {"00-database-url", "00-database-url\n  http://example.org\n"},
-    {"abkomme", "Abkomme /\xCB\x88" "apk\xC9\x94m\xC9\x99/ <n, masc>\n   descendant\n   offspring\n"},
+    {"abkomme",
+     "Abkomme /\xCB\x88"
+     "apk\xC9\x94m\xC9\x99/ <n, masc>\n   descendant\n   offspring\n"},
     {"haus", "Haus\n house\n"},
     {"new york", "New York [nju:]\n New York\n"},
     {"zug", "train; pull\n"},  // no first line repeating the headword
 };
 
 static const char GermanOutput[] =
-    "Abkomme#/\xCB\x88" "apk\xC9\x94m\xC9\x99/ <n, masc>; descendant; offspring\n"
+    "Abkomme#/\xCB\x88"
+    "apk\xC9\x94m\xC9\x99/ <n, masc>; descendant; offspring\n"
     "Haus#house\n"
     "New York#[nju:]; New York\n"
     "zug#train; pull\n";
@@ -47,7 +50,8 @@ TEST(DicimportDictd, LegacyDescriptionAndSeparator) {
   EXPECT_EQ(own.out, "");
   std::string text = read_file(dir.file("out.txt"));
   EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1),
-            "German-English Test\nAbkomme#/\xCB\x88" "apk\xC9\x94m\xC9\x99/ <n, masc> / descendant / offspring\n");
+            "German-English Test\nAbkomme#/\xCB\x88"
+            "apk\xC9\x94m\xC9\x99/ <n, masc> / descendant / offspring\n");
 
   ProgramResult given = run_dicimport({"--legacy", "--description", "de-en", dir.file("de-en.index")});
   EXPECT_EQ(given.out.substr(0, 6), "de-en\n");
@@ -79,7 +83,7 @@ TEST(DicimportDictd, EntriesThatCannotBeWrittenAreSkippedAndCounted) {
 TEST(DicimportDictd, MalformedDatabasesEndWithStatus2) {
   struct Case {
     const char* name;
-    std::string index;        // empty: written by write_dictd from the entries below
+    std::string index;  // empty: written by write_dictd from the entries below
     std::string data;
     const char* data_suffix;
     const char* message;
@@ -87,7 +91,8 @@ TEST(DicimportDictd, MalformedDatabasesEndWithStatus2) {
       {"offset past the end", "haus\tA\tF\nzug\tF\tZ\n", "Haus\n", ".dict",
        ".index:2: the definition of \"zug\" (offset 5, length 25) reaches past the end of"},
       {"no data file", "haus\tA\tF\n", "", "", ": neither "},
-      {"bad UTF-8", "haus\tA\tF\n", "H\xE4us\n", ".dict", ".index:1: the definition is not valid UTF-8 (byte 2 is 0xE4)"},
+      {"bad UTF-8", "haus\tA\tF\n", "H\xE4us\n", ".dict",
+       ".index:1: the definition is not valid UTF-8 (byte 2 is 0xE4)"},
       {"not an index line", "haus\tA\tF\nzug\t?\tB\n", "Haus\nZug\n", ".dict", ".index:2: not an index line"},
       {"truncated compressed data", "haus\tA\tF\n", gzip("Haus\n").substr(0, 12), ".dict.dz",
        ".dict.dz: the compressed data ends early"},

@@ -40,8 +40,8 @@ TEST(DicimportFreedict, ImportedConvertedAndFound) {
   EXPECT_NE(fit.out.find("the output converts"), std::string::npos) << fit.out;
 
   std::string out_dir = dir.file("eng-rus");
-  ProgramResult convert = run_program(CONVERT_BINARY, {"e", "u", "English-Russian", fitted,
-                                                       SAMPLES_DIR "/help.txt", out_dir});
+  ProgramResult convert =
+      run_program(CONVERT_BINARY, {"e", "u", "English-Russian", fitted, SAMPLES_DIR "/help.txt", out_dir});
   ASSERT_EQ(convert.status, 0) << convert.err;
   ProgramResult check = run_program(DICVIEW_BINARY, {"check", out_dir});
   EXPECT_EQ(check.status, 0) << check.err;
@@ -61,7 +61,7 @@ TEST(DicimportFreedict, ImportedConvertedAndFound) {
     EXPECT_EQ(found.status, 0) << word << found.err;
     EXPECT_NE(("\n" + found.out).find("\n" + word + "#"), std::string::npos) << word << ":\n" << found.out;
   }
-  EXPECT_NE(run_program(DICVIEW_BINARY, {"find", out_dir, keys_of("Moscow")}).out.find(
-                "Moscow#/m?skou/; \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\n"),
+  EXPECT_NE(run_program(DICVIEW_BINARY, {"find", out_dir, keys_of("Moscow")})
+                .out.find("Moscow#/m?skou/; \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\n"),
             std::string::npos);
 }

@@ -20,11 +20,11 @@ void write_dictd(const std::string& stem, const std::vector<std::pair<std::strin
 struct StardictBuild {
   std::vector<std::pair<std::string, std::string>> records;  // word and data record, in order
   std::vector<std::pair<std::string, uint32_t>> synonyms;    // synonym and the number of its word
-  std::string type_sequence;                                  // sametypesequence, or empty
-  std::string extra_ifo;                                      // more key=value lines for the .ifo
+  std::string type_sequence;                                 // sametypesequence, or empty
+  std::string extra_ifo;                                     // more key=value lines for the .ifo
   int offset_bits = 32;
-  bool compressed = false;                                    // .idx.gz and .dict.dz
-  bool counts = true;                                         // wordcount and idxfilesize in the .ifo
+  bool compressed = false;  // .idx.gz and .dict.dz
+  bool counts = true;       // wordcount and idxfilesize in the .ifo
 };
 
 // Writes `stem`.ifo, .idx[.gz], .dict[.dz] and, with synonyms, .syn.

@@ -2,8 +2,8 @@
 // 64-bit offsets, markup types, synonyms and malformed dictionaries.
 #include <gtest/gtest.h>
 
-#include "tests/support/program_run.h"
 #include "tests/dicimport/source_builder.h"
+#include "tests/support/program_run.h"
 
 using namespace std::string_literals;
 
@@ -17,13 +17,12 @@ TEST(DicimportStardict, LayoutsOfTheFiles) {
     const char* name;
     StardictBuild build;
   } cases[] = {
-      {"same type sequence tm", {{{"cat", "kat\0a pet\nthat purrs"s}, {"dog", "dog\0a pet"s}},
-                                 {}, "tm", "", 32, false, true}},
-      {"typed fields", {{{"cat", "tkat\0ma pet\nthat purrs\0"s}, {"dog", "tdog\0ma pet\0"s}},
-                        {}, "", "", 32, false, true}},
-      {"64-bit offsets, compressed", {{{"cat", "kat\0a pet\nthat purrs"s},
-                                       {"dog", "dog\0a pet"s}},
-                                      {}, "tm", "", 64, true, true}},
+      {"same type sequence tm",
+       {{{"cat", "kat\0a pet\nthat purrs"s}, {"dog", "dog\0a pet"s}}, {}, "tm", "", 32, false, true}},
+      {"typed fields",
+       {{{"cat", "tkat\0ma pet\nthat purrs\0"s}, {"dog", "tdog\0ma pet\0"s}}, {}, "", "", 32, false, true}},
+      {"64-bit offsets, compressed",
+       {{{"cat", "kat\0a pet\nthat purrs"s}, {"dog", "dog\0a pet"s}}, {}, "tm", "", 64, true, true}},
   };
   for (const Case& c : cases) {
     ScratchDir dir;

@@ -1,9 +1,8 @@
 // The dicpack command line and the description line: usage banner, layout codes, creation of the
 // output files, the direction limit, the help text composed around the description.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -160,7 +159,10 @@ TEST(DicpackDescription, HelpTextAroundTheDescriptionAsRead) {
   } cases[] = {
       {"utf-8 kept undecoded", "Англо-русский \xC3\xA9\n", "Англо-русский \xC3\xA9\n"},
       {"carriage return kept", "Dict\r\n", "Dict\r\n"},
-      {"byte order mark skipped", "\xEF\xBB\xBF" "Dict\n", "Dict\n"},
+      {"byte order mark skipped",
+       "\xEF\xBB\xBF"
+       "Dict\n",
+       "Dict\n"},
       {"empty input", "", ""},
       {"byte order mark alone", "\xEF\xBB\xBF", ""},
       {"zero byte ends the line", std::string("ab\0cd\n", 6), "ab"},

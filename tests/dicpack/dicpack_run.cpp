@@ -14,7 +14,8 @@ DicpackRun run_dicpack(const std::string& layout, const std::string& input, cons
 }
 
 uint32_t le16(const std::string& bytes, size_t position) {
-  return static_cast<uint8_t>(bytes.at(position)) | static_cast<uint32_t>(static_cast<uint8_t>(bytes.at(position + 1))) << 8;
+  return static_cast<uint8_t>(bytes.at(position)) | static_cast<uint32_t>(static_cast<uint8_t>(bytes.at(position + 1)))
+                                                        << 8;
 }
 
 uint32_t le32(const std::string& bytes, size_t position) {

@@ -1,21 +1,20 @@
 // The dictionary file: help record, word records, split offsets, the limits of the record
 // format, and writing both output files through short and failing writes.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "tests/dicpack/dicpack_run.h"
-#include "dicpack/dictionary_image.h"
 #include "common/file_output.h"
+#include "dicpack/dictionary_image.h"
 #include "dicpack/index_file.h"
 #include "dicpack/key_levels.h"
 #include "dicpack/output_files.h"
 #include "dicpack/run_state.h"
+#include "tests/dicpack/dicpack_run.h"
 
 using namespace dicpack;
 
@@ -27,7 +26,9 @@ TEST(DicpackDictionaryFile, HelpRecordThenWordRecords) {
   uint32_t help_length = help_record_length(run);
   EXPECT_EQ(run.dictionary.substr(2, 15), std::string("\x0D\x00Help         ", 15));
   EXPECT_EQ(run.dictionary.size(), help_length + 10);
-  EXPECT_EQ(run.dictionary.substr(help_length), std::string("\x0A\x00\x03\x00" "cat\xEA\xEE\xF2", 10));
+  EXPECT_EQ(run.dictionary.substr(help_length), std::string("\x0A\x00\x03\x00"
+                                                            "cat\xEA\xEE\xF2",
+                                                            10));
   EXPECT_EQ(run.result.err.substr(run.result.err.find("Corrected")),
             "Corrected chunks = 0\nWriting dictionary file... done\nWriting index file... done\n");
 }
@@ -51,17 +52,17 @@ TEST(DicpackDictionaryFile, SplitOffsetOfTheFirstCyrillicRunWithoutFullStop) {
     std::string translation;  // internal code
     size_t split_offset;
   } cases[] = {
-      {"v. \xE1\xE5\xE6\xE0\xF2\xFC", 3},                    // v. бежать
-      {"\xF1\xF3\xF9. \xE4\xEE\xEC", 5},                     // сущ. дом
-      {"\xF2.\xE5. \xE4\xEE\xEC", 5},                        // т.е. дом
-      {"(\xF0\xE0\xE7\xE3.) \xE4\xEE\xEC", 8},               // (разг.) дом
-      {"(\xF0\xE0\xE7\xE3.)\xE4\xEE\xEC", 0},                // (разг.)дом
-      {"\xEA\xEE\xF2", 0},                                   // кот
+      {"v. \xE1\xE5\xE6\xE0\xF2\xFC", 3},       // v. бежать
+      {"\xF1\xF3\xF9. \xE4\xEE\xEC", 5},        // сущ. дом
+      {"\xF2.\xE5. \xE4\xEE\xEC", 5},           // т.е. дом
+      {"(\xF0\xE0\xE7\xE3.) \xE4\xEE\xEC", 8},  // (разг.) дом
+      {"(\xF0\xE0\xE7\xE3.)\xE4\xEE\xEC", 0},   // (разг.)дом
+      {"\xEA\xEE\xF2", 0},                      // кот
       {"go away", 0},
-      {"to (\xE2\xF1\x80.) x", 3},                           // to (всё.) x: the run before ё qualifies
-      {"a \xE3.\x80\xE6", 2},                                // a г.ёж: the run after ё qualifies
-      {"a \xE3. b.\xE4.", 0},                                // every run followed by a full stop
-      {"x\ty \xE4", 4},                                      // only the blank separates words
+      {"to (\xE2\xF1\x80.) x", 3},  // to (всё.) x: the run before ё qualifies
+      {"a \xE3.\x80\xE6", 2},       // a г.ёж: the run after ё qualifies
+      {"a \xE3. b.\xE4.", 0},       // every run followed by a full stop
+      {"x\ty \xE4", 4},             // only the blank separates words
   };
   for (const auto& c : cases) EXPECT_EQ(compute_split_offset(c.translation), c.split_offset) << c.translation;
   for (uint8_t id : {1, 2}) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/dicpack/dicpack_run.h"
 #include "common/layouts.h"
+#include "tests/dicpack/dicpack_run.h"
 
 namespace {
 
@@ -59,12 +59,13 @@ TEST(DicpackIndexFile, SingleWordStartsAChunkAtEachLevel) {
             std::string(3, '\0') + entry(cat, true) + entry(cat, true) + entry(cat, true));
 
   std::string expected_levels(LegacyIndexFixedSize - 320, '\0');
-  expected_levels[0] = 1;               // level 1, slot 0 (key 2)
-  expected_levels[16] = 2;              // level 2, slot 0 (keys 2 2)
-  expected_levels[144 + 2 * 6] = 3;     // level 3, slot 6 (keys 2 2 8)
+  expected_levels[0] = 1;            // level 1, slot 0 (key 2)
+  expected_levels[16] = 2;           // level 2, slot 0 (keys 2 2)
+  expected_levels[144 + 2 * 6] = 3;  // level 3, slot 6 (keys 2 2 8)
   EXPECT_EQ(run.index.substr(320, LegacyIndexFixedSize - 320), expected_levels);
-  EXPECT_EQ(chunk_report(run),
-            "Total 3 chunks, 2 reusable\nMax chunk length = 1 (key=2)\nMax chunks on index = 1\nCorrected chunks = 0\n");
+  EXPECT_EQ(
+      chunk_report(run),
+      "Total 3 chunks, 2 reusable\nMax chunk length = 1 (key=2)\nMax chunks on index = 1\nCorrected chunks = 0\n");
 }
 
 TEST(DicpackIndexFile, ChunksOfWordSequences) {

@@ -1,5 +1,7 @@
 // Key levels in-process: the reusable-chunk count against the plain search over every pair of
 // slots, and the limits of the chunk-list area at their boundaries.
+#include "dicpack/key_levels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "dicpack/index_file.h"
-#include "dicpack/key_levels.h"
 #include "dicpack/run_state.h"
 #include "tests/support/program_run.h"
 
@@ -51,7 +52,8 @@ void enter_random_words(std::mt19937& random, int words, int distinct_keys) {
       count = key_count(random);
       for (int i = 0; i < count; ++i) keys[i] = static_cast<uint16_t>(key(random));
     }
-    for (int level = 1; level <= std::min(count, KeyLevelCount); ++level) add_to_level(level, keys, offset, word, count);
+    for (int level = 1; level <= std::min(count, KeyLevelCount); ++level)
+      add_to_level(level, keys, offset, word, count);
     offset += 6 + static_cast<uint32_t>(word % 5);
   }
 }

@@ -1,14 +1,15 @@
 // Loading the dictionary lines: discarded lines and their numbers, splitting at the first "#",
 // the line-end trim, keyless words, key sequences, decoding and special characters.
+#include "dicpack/loading.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tests/dicpack/dicpack_run.h"
-#include "dicpack/loading.h"
 #include "dicpack/run_state.h"
+#include "tests/dicpack/dicpack_run.h"
 
 using namespace dicpack;
 
@@ -72,7 +73,8 @@ TEST(DicpackLoading, WordWithoutKeysStopsTheRun) {
 
 TEST(DicpackLoading, KeyCountOfTheFirstTenCharactersDecidesTheCorrectedChunk) {
   // abcde after a word of 5 keys continues its chunk at level 5; after one of 6 keys it starts one.
-  EXPECT_NE(run_dicpack("er", "d\na-b-c-d-e-f#x\nabcde#y\n").result.err.find("Corrected chunks = 0\n"), std::string::npos);
+  EXPECT_NE(run_dicpack("er", "d\na-b-c-d-e-f#x\nabcde#y\n").result.err.find("Corrected chunks = 0\n"),
+            std::string::npos);
   EXPECT_NE(run_dicpack("er", "d\nabcdef#x\nabcde#y\n").result.err.find("Corrected chunks = 1\n"), std::string::npos);
 }
 
@@ -80,10 +82,10 @@ TEST(DicpackLoading, DecodingAndSpecialCharacters) {
   const struct {
     const char* name;
     const char* layout;
-    std::string line;                      // one dictionary line
-    std::string translation;               // as stored, in the internal code
-    std::vector<uint16_t> displays;        // the special character table
-    std::vector<uint8_t> keys;             // keys of codes 128, 129, ... in the stored layout table
+    std::string line;                // one dictionary line
+    std::string translation;         // as stored, in the internal code
+    std::vector<uint16_t> displays;  // the special character table
+    std::vector<uint8_t> keys;       // keys of codes 128, 129, ... in the stored layout table
     int unknown;
   } cases[] = {
       {"cyrillic", "se", "мир#Привет", "\xCF\xF0\xE8\xE2\xE5\xF2", {}, {}, 0},

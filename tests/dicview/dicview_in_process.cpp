@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "dicview/dicview.h"
 #include "common/layouts.h"
 #include "common/legacy_format.h"
+#include "dicview/dicview.h"
 
 using namespace dicview;
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "dicview/chunk_reader.h"
-#include "tests/dicview/dicview_in_process.h"
 #include "common/layouts.h"
 #include "common/legacy_format.h"
 #include "common/message.h"
+#include "dicview/chunk_reader.h"
 #include "dicview/text_mapping.h"
+#include "tests/dicview/dicview_in_process.h"
 
 using namespace dicview;
 
@@ -111,8 +111,9 @@ TEST(CommandLine, FormsAndFaults) {
   // check answers for a directory that is not a whole dictionary: faults found.
   ViewRun check = view_in_process({"check", dir.path()});
   EXPECT_EQ(check.status, 1);
-  EXPECT_EQ(check.err, dir.path() + ": no index chunk (file 64): not the output of a completed convert run\n"
-                       "check failed: 1 problems found\n");
+  EXPECT_EQ(check.err, dir.path() +
+                           ": no index chunk (file 64): not the output of a completed convert run\n"
+                           "check failed: 1 problems found\n");
 
   ViewRun help = view_in_process({"--help"});
   EXPECT_EQ(help.status, 0);

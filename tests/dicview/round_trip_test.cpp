@@ -10,10 +10,10 @@
 
 #include "dicview/chunk_reader.h"
 #include "dicview/commands.h"
-#include "tests/dicview/dicview_in_process.h"
-#include "tests/dicview/generated_dictionary.h"
 #include "dicview/key_prefix.h"
 #include "dicview/legacy_reader.h"
+#include "tests/dicview/dicview_in_process.h"
+#include "tests/dicview/generated_dictionary.h"
 #include "tests/dicview/round_trip_support.h"
 
 using namespace dicview;

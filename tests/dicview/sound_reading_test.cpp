@@ -71,7 +71,8 @@ TEST(LongKeys, FindTakes11To31KeysInBothFormats) {
 
 uint32_t le(const std::string& bytes, size_t offset, int width) {
   uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
+  for (int i = width - 1; i >= 0; --i)
+    value = value << 8 | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
   return value;
 }
 
@@ -119,7 +120,8 @@ TEST(CraftedIndexes, WordContainerWith2000AlternatingChunkEntries) {
   std::string crafted = container.substr(0, 2);
   crafted.resize(header);
   put(crafted, 2, 150, 2);
-  for (int slot = 1; slot <= 73; ++slot) put(crafted, 2 + 2 * static_cast<size_t>(slot), static_cast<uint32_t>(header), 2);
+  for (int slot = 1; slot <= 73; ++slot)
+    put(crafted, 2 + 2 * static_cast<size_t>(slot), static_cast<uint32_t>(header), 2);
   for (size_t i = 0; i < entries; ++i) put(crafted, 150 + 4 * i, (i % 2 == 0 ? last : first) + shift, 4);
   crafted += container.substr(old_header);
   ASSERT_LT(crafted.size(), 16384u);
@@ -207,10 +209,10 @@ TEST(CheckUnwritten, HashInAWordAndLineFeedsInEntries) {
   write_file(out + "/66", translations);
   ProgramResult check = run_program(DICVIEW_BINARY, {"check", out});
   EXPECT_EQ(check.status, 1);
-  for (const std::string& named : {out + "/0: word \"a#cd\" at offset " + std::to_string(first) +
-                                       " holds a \"#\", which no converter stores in a word\n",
-                                   out + "/0: the translation of word \"a#cd\" at offset " + std::to_string(first) +
-                                       " holds a line feed\n"}) {
+  for (const std::string& named :
+       {out + "/0: word \"a#cd\" at offset " + std::to_string(first) +
+            " holds a \"#\", which no converter stores in a word\n",
+        out + "/0: the translation of word \"a#cd\" at offset " + std::to_string(first) + " holds a line feed\n"}) {
     EXPECT_NE(check.err.find(named), std::string::npos) << named << check.err;
   }
 

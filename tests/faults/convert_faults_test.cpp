@@ -29,17 +29,18 @@ ConvertOutcome convert_sample(const ScratchDir& dir, const FaultPlan& plan) {
   {
     FaultInjection faults(plan);
     outcome.run = convert_in_process(dir, "e", "u", "Sample", read_file(SAMPLES_DIR "/en-ru.txt"),
-                                      read_file(SAMPLES_DIR "/help.txt"));
+                                     read_file(SAMPLES_DIR "/help.txt"));
     outcome.record = g_fault_record;
   }
-  for (const std::string& name : list_directory(outcome.run.output)) outcome.files[name] = chunk_file(outcome.run, std::stoi(name));
+  for (const std::string& name : list_directory(outcome.run.output))
+    outcome.files[name] = chunk_file(outcome.run, std::stoi(name));
   return outcome;
 }
 
 // The messages of a complete run up to the progress text of the phase that writes `chunk`.
 std::string messages_until_writing(const std::string& complete, const std::string& chunk) {
   int number = std::stoi(chunk);
-  const char* progress = number < 64 ? "Writing word chunks... "
+  const char* progress = number < 64    ? "Writing word chunks... "
                          : number == 64 ? "Writing index chunk... "
                                         : "Writing translation chunks... ";
   size_t at = complete.find(progress);
@@ -107,8 +108,8 @@ TEST_F(ConvertFaults, EveryFailingWriteStopsTheRunThere) {
     const std::string& failed = outcome.record.failed_file;
     ASSERT_FALSE(failed.empty());
     EXPECT_EQ(outcome.run.status, 1);
-    EXPECT_EQ(outcome.run.messages, messages_until_writing(reference.run.messages, failed) +
-                                        "write error: No space left on device\n");
+    EXPECT_EQ(outcome.run.messages,
+              messages_until_writing(reference.run.messages, failed) + "write error: No space left on device\n");
     // Every chunk before the failing one is complete; the failing one holds the whole pieces
     // written before the failure; nothing after it was created.
     ASSERT_EQ(outcome.record.created.back(), failed);
@@ -149,8 +150,8 @@ TEST_F(ConvertFaults, FileSizeLimitThroughTheBinary) {
   ProgramResult result = run_with_file_size_limit(
       CONVERT_BINARY, {"e", "u", "Sample", "dictionary.txt", "help.txt", "out"}, "", dir.path(), Limit);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, messages_until_writing(reference.run.messages, *failing) + "write error: " +
-                            std::strerror(EFBIG) + "\n");
+  EXPECT_EQ(result.err,
+            messages_until_writing(reference.run.messages, *failing) + "write error: " + std::strerror(EFBIG) + "\n");
   std::map<std::string, std::string> expected;
   for (auto name = order.begin(); name != failing; ++name) expected[*name] = reference.files.at(*name);
   expected[*failing] = reference.files.at(*failing).substr(0, Limit);

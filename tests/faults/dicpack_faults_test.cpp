@@ -4,16 +4,15 @@
 // binary, a file-size limit makes the kernel cut a write short and fail the next one, also with
 // the file-size signal at its default disposition.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "dicpack/run.h"
 #include "tests/faults/limited_run.h"
 #include "tests/support/fault_calls.h"
 #include "tests/support/program_run.h"
-#include "dicpack/run.h"
 
 using namespace dicpack;
 
@@ -121,9 +120,9 @@ TEST_F(DicpackFaults, EveryFailingWriteStopsTheRunThere) {
     bool in_dictionary = outcome.record.failed_file == "d.dic";
     ASSERT_TRUE(in_dictionary || outcome.record.failed_file == "d.idx");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.messages,
-              messages_until(reference.messages, in_dictionary ? "Writing dictionary file... " : "Writing index file... ") +
-                  "error\n");
+    EXPECT_EQ(outcome.messages, messages_until(reference.messages, in_dictionary ? "Writing dictionary file... "
+                                                                                 : "Writing index file... ") +
+                                    "error\n");
     // The failing file holds the whole pieces written before the failure; a failure in the
     // dictionary file leaves the index file empty, one in the index file a complete dictionary.
     const std::string& partial = in_dictionary ? outcome.dictionary : outcome.index;

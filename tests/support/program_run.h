@@ -7,9 +7,9 @@
 #include <vector>
 
 struct ProgramResult {
-  int status = -1;        // exit status, or -1 if the program did not exit normally
-  std::string out;        // standard output
-  std::string err;        // standard error
+  int status = -1;  // exit status, or -1 if the program did not exit normally
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 
 // Runs `program` with `arguments`, feeding `input` on standard input, in the working directory
