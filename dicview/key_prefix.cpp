@@ -5,14 +5,20 @@
 
 namespace dicview {
 
-TypedKeys parse_keys(const std::string& text) {
-  TypedKeys typed{};
-  if (text.empty() || text.size() > MaxTypedKeys) {
-    fatal("KEYS must be 1 to %zu digits from 2 to 9, not \"%s\"\n", MaxTypedKeys, text.c_str());
-  }
+bool keys_from_digits(const std::string& text, TypedKeys& typed) {
+  typed = {};
+  if (text.empty() || text.size() > MaxTypedKeys) return false;
   for (char c : text) {
-    if (c < '2' || c > '9') fatal("KEYS must be 1 to %zu digits from 2 to 9, not \"%s\"\n", MaxTypedKeys, text.c_str());
+    if (c < '2' || c > '9') return false;
     typed.keys[typed.count++] = static_cast<uint16_t>(c - '0');
+  }
+  return true;
+}
+
+TypedKeys parse_keys(const std::string& text) {
+  TypedKeys typed;
+  if (!keys_from_digits(text, typed)) {
+    fatal("KEYS must be 1 to %zu digits from 2 to 9, not \"%s\"\n", MaxTypedKeys, text.c_str());
   }
   return typed;
 }

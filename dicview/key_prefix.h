@@ -19,6 +19,9 @@ struct TypedKeys {
   int count;
 };
 
+// Reads 1 to MaxTypedKeys digits 2 to 9 into `typed`; false for anything else.
+bool keys_from_digits(const std::string& text, TypedKeys& typed);
+
 // Parses KEYS, digits 2 to 9; anything else ends the run with a message.
 TypedKeys parse_keys(const std::string& text);
 
