@@ -16,6 +16,7 @@
 #include "dicview/file_bytes.h"
 #include "dicview/legacy_reader.h"
 #include "dicview/output.h"
+#include "dicview/word_keys.h"
 
 namespace dicview {
 
@@ -76,8 +77,9 @@ static const CommandEntry Commands[] = {
      },
      "every entry in storage order, one word#translation line each, in UTF-8\n"},
     {"find", true, false, find_chunks, find_legacy,
-     "the entries whose key sequence begins with KEYS (digits 2 to 9), for example\n"
-     "         dicview find DIR 43556; exit status 1 when there is none\n"},
+     "the entries whose key sequence begins with KEYS (digits 2 to 9, or a word\n"
+     "         typed in its letters), for example dicview find DIR 43556 or dicview find\n"
+     "         DIR hello; exit status 1 when there is none\n"},
     {"check", false, true, [](const TypedKeys&) { return check_chunks(); },
      [](const TypedKeys&) { return check_legacy(); },
      "verifies the structure of the files; names every fault found and ends with\n"
@@ -121,8 +123,6 @@ static int run_command(const CommandEntry& command, int argc, char** argv) {
     }
     usage_error(wrong_count);
   }
-  TypedKeys typed{};
-  if (keys != 0) typed = parse_keys(argv[argc - 1]);
   auto load = [&] {
     if (directory) {
       load_chunk_directory(first);
@@ -136,6 +136,8 @@ static int run_command(const CommandEntry& command, int argc, char** argv) {
   } else {
     load();
   }
+  TypedKeys typed{};
+  if (keys != 0) typed = keys_argument(argv[argc - 1], directory);
   return directory ? command.on_chunks(typed) : command.on_legacy(typed);
 }
 

@@ -41,6 +41,7 @@ void expect_dicpack_round_trip(const ScratchDir& dir, const std::string& layout,
   load_legacy_dictionary(dic, idx);
   testing::internal::GetCapturedStderr();
   expect_find_exact(entries, 1, 5, find_legacy);
+  expect_word_keys(entries, false);
 }
 
 TEST(DicpackRoundTrip, ShippedSample) {

@@ -32,6 +32,7 @@ TEST(SmallestChunkDirectory, EveryCommandReadsIt) {
   EXPECT_EQ(view_in_process({"dump", out}).out, "ab#x\n");
   EXPECT_EQ(view_in_process({"find", out, "22"}).out, "ab#x\n");
   EXPECT_EQ(view_in_process({"find", out, "2"}).out, "ab#x\n");
+  for (const char* word : {"a", "AB", "2a"}) EXPECT_EQ(view_in_process({"find", out, word}).out, "ab#x\n") << word;
   ViewRun none = view_in_process({"find", out, "223"});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
@@ -59,7 +60,7 @@ TEST(CatLegacyFiles, EveryCommandReadsIt) {
   write_cat_legacy_files(dic, idx);
 
   EXPECT_EQ(view_in_process({"dump", dic, idx}).out, "cat#кот\n");
-  for (const char* keys : {"2", "22", "228"})
+  for (const char* keys : {"2", "22", "228", "cat", "Ca"})
     EXPECT_EQ(view_in_process({"find", dic, idx, keys}).out, "cat#кот\n") << keys;
   EXPECT_EQ(view_in_process({"find", dic, idx, "2287"}).out, "");
   EXPECT_EQ(view_in_process({"find", dic, idx, "3"}).out, "");
@@ -88,8 +89,11 @@ TEST(CommandLine, FormsAndFaults) {
       {{"find", dir.file("out")}, "wrong number of arguments for 'find'\nUsage: dicview", true},
       {{"check"}, "wrong number of arguments for 'check'\nUsage: dicview", true},
       {{"dump", dir.file("out"), "extra"}, "wrong number of arguments for 'dump'\nUsage: dicview", true},
-      {{"find", dir.file("out"), "2a"}, "KEYS must be 1 to 255 digits from 2 to 9, not \"2a\"\n", false},
-      {{"find", dir.file("out"), "21"}, "KEYS must be", false},
+      {{"find", dir.file("out"), "21"}, "KEYS must be 1 to 255 digits from 2 to 9, not \"21\"\n", false},
+      {{"find", dir.file("out"), "2.!"},
+       "the word \"2.!\" has no keys in the dictionary's layout e: type a word in its letters, or its keys\n",
+       false},
+      {{"find", dir.file("out"), "a\xFF"}, "the word \"a\xFF\" is not UTF-8 text", false},
       {{"dump", dir.file("missing")}, dir.file("missing") + ": no such file or directory\n", false},
       {{"check", dir.file("missing"), "x.idx"}, dir.file("missing") + ": no such file or directory\n", false},
       {{"dump", dir.file("out/0")}, dir.file("out/0") + ": not a directory (a dicpack dictionary is read from", false},

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+#include "dicview/word_keys.h"
+
 using namespace dicview;
 
 std::vector<std::string> sorted_lines(const std::string& text) {
@@ -55,5 +57,14 @@ void expect_find_exact(const std::vector<ExpectedEntry>& entries, int shortest, 
     std::string out = captured([&] { status = find(typed); });
     EXPECT_EQ(sorted_lines(out), sorted_lines(expected)) << "keys " << prefix;
     EXPECT_EQ(status, expected.empty() ? 1 : 0) << "keys " << prefix;
+  }
+}
+
+void expect_word_keys(const std::vector<ExpectedEntry>& entries, bool chunks) {
+  for (const ExpectedEntry& entry : entries) {
+    std::string word = entry.line.substr(0, entry.line.find('#'));
+    TypedKeys keys;
+    ASSERT_TRUE(word_keys(word, chunks, keys)) << word;
+    EXPECT_EQ(key_digits(keys.keys, keys.count), entry.typed) << word;
   }
 }

@@ -42,6 +42,7 @@ void expect_convert_round_trip(const ScratchDir& dir, const std::string& diction
   load_chunk_directory(out);
   testing::internal::GetCapturedStderr();
   expect_find_exact(entries, 1, 4, find_chunks);
+  expect_word_keys(entries, true);
 }
 
 TEST(ConvertRoundTrip, ShippedSample) {
