@@ -13,6 +13,7 @@
 namespace dicview {
 
 CheckReport g_check;
+bool g_check_passed_quietly = false;
 
 void report_problem(const char* format, ...) {
   g_check.problems += 1;
@@ -57,6 +58,7 @@ std::string unreached_lengths(unsigned reached, int shortest, int longest) {
 
 int finish_check(const char* passed) {
   if (g_check.problems == 0) {
+    if (g_check_passed_quietly) return StatusSuccess;
     print_out("%s", passed);
     if (g_check.warnings > 0) print_out("%i warnings\n", g_check.warnings);
     return StatusSuccess;

@@ -17,6 +17,10 @@ struct CheckReport {
 
 extern CheckReport g_check;
 
+// While true, a check that passes prints nothing: serve checks a dictionary before it serves it,
+// and the first line it prints is its address.
+extern bool g_check_passed_quietly;
+
 void report_problem(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void report_warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -1,5 +1,5 @@
-// The four commands of dicview, each for a convert output directory (read into g_chunks) and for
-// a dicpack dictionary (read into g_legacy). find and check return their exit status.
+// The commands of dicview, each for a convert output directory (read into g_chunks) and for a
+// dicpack dictionary (read into g_legacy). find, check and serve return their exit status.
 #pragma once
 
 #include "dicview/key_prefix.h"
@@ -14,5 +14,12 @@ int find_chunks(const TypedKeys& typed);
 int find_legacy(const TypedKeys& typed);
 int check_chunks();
 int check_legacy();
+int serve_chunks(const TypedKeys& typed);
+int serve_legacy(const TypedKeys& typed);
+
+// Takes serve's options (--port N, --bind ADDR) out of the command line `argv` (the command at
+// argv[1]), keeping them for serve; returns the number of words left. A bad option ends the run
+// through `trouble`.
+int take_serve_options(int argc, char** argv);
 
 }  // namespace dicview

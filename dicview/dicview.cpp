@@ -25,6 +25,7 @@ static const char VersionLine[] = "dicview (Dictavo) 1.0\n";
 static const char UsageHead[] =
     "Usage: dicview COMMAND DIR [KEYS]\n"
     "       dicview COMMAND DICFILE IDXFILE [KEYS]\n"
+    "       dicview serve DIR | DICFILE IDXFILE [--port N] [--bind ADDR]\n"
     "       dicview --help | --version\n"
     "\n"
     "Reads a dictionary back as the phone reads it. DIR is an output directory of convert;\n"
@@ -41,8 +42,8 @@ static const char UsageTail[] =
 
 // One command: its name, whether it takes KEYS, whether a dictionary that cannot be read is its
 // answer (check: faults found) rather than trouble, what it does for each format (returning its
-// exit status), and its lines in the usage text (continuation lines indented to the column of the
-// first).
+// exit status), its lines in the usage text (continuation lines indented to the column of the
+// first), and for a command with options what takes them out of the command line.
 struct CommandEntry {
   const char* name;
   bool takes_keys;
@@ -50,6 +51,7 @@ struct CommandEntry {
   int (*on_chunks)(const TypedKeys& typed);
   int (*on_legacy)(const TypedKeys& typed);
   std::string help;
+  int (*take_options)(int argc, char** argv) = nullptr;
 };
 
 static const CommandEntry Commands[] = {
@@ -84,6 +86,11 @@ static const CommandEntry Commands[] = {
      [](const TypedKeys&) { return check_legacy(); },
      "verifies the structure of the files; names every fault found and ends with\n"
      "         exit status 1 when there is one\n"},
+    {"serve", false, false, serve_chunks, serve_legacy,
+     "shows the dictionary in a web browser as the phone shows it, once it passes\n"
+     "         check: a phone screen beside its keypad at http://127.0.0.1:8080/ (--port N,\n"
+     "         0 for any free port; --bind ADDR); runs until interrupted\n",
+     take_serve_options},
 };
 
 static std::string usage_text() {
@@ -107,6 +114,7 @@ static const CommandEntry& find_command(const char* word) {
 
 // Reads the dictionary that the paths name and runs the command on it.
 static int run_command(const CommandEntry& command, int argc, char** argv) {
+  if (command.take_options != nullptr) argc = command.take_options(argc, argv);
   int keys = command.takes_keys ? 1 : 0;
   std::string wrong_count = "wrong number of arguments for '" + std::string(command.name) + "'\n";
   if (argc < 3 + keys) usage_error(wrong_count);
