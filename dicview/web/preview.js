@@ -86,6 +86,7 @@ function renderList() {
     });
     list.appendChild(item);
   });
+  list.dataset.keys = state.keys;
   list.dataset.total = String(state.total);
   list.dataset.offset = String(state.page * PAGE_SIZE);
   const hint = element("list-hint");
@@ -95,8 +96,8 @@ function renderList() {
     hint.textContent = "No word begins with the keys " + state.keys + ".";
   }
   hint.hidden = state.keys !== "" && state.total > 0;
-  const pages = Math.ceil(state.total / PAGE_SIZE);
-  element("page").textContent = pages > 1 ? state.page + 1 + "/" + pages : "";
+  element("page").textContent =
+    state.total > 0 ? state.page * PAGE_SIZE + state.selected + 1 + "/" + state.total : "";
   const selected = list.querySelector(".selected");
   if (selected) selected.scrollIntoView({ block: "nearest" });
 }
@@ -199,43 +200,43 @@ function svgElement(name, attributes) {
   return node;
 }
 
-// The fill of the 64 word containers against their limit, one bar each, as info draws them in text.
+// The fill of the 64 word containers against their limit, as info draws it in text: one bar per
+// container, in a grid of its first key (rows) and its second key (columns), with its fill in percent.
 function drawFillChart(containers, limit) {
   const chart = element("fill-chart");
   chart.replaceChildren();
-  const left = 40, top = 10, height = 130, barWidth = 9, gap = 1;
-  const full = height / 1.25; // the limit; bars may reach a quarter past it
-  const base = top + height;
-  for (const fraction of [0, 0.5, 1]) {
-    const y = base - fraction * full;
-    chart.appendChild(svgElement("line", { x1: left - 4, x2: left + 64 * (barWidth + gap), y1: y, y2: y,
-      stroke: fraction === 1 ? "#b3261e" : "#c3cbd6", "stroke-dasharray": fraction === 1 ? "6 3" : "" }));
-    const label = svgElement("text", { x: left - 6, y: y + 4, "text-anchor": "end" });
-    label.textContent = Math.round(fraction * 100) + "%";
-    chart.appendChild(label);
+  const left = 18, top = 16, cellWidth = 32, cellHeight = 34, barHeight = 22;
+  for (let k = 0; k < 8; k++) {
+    const column = svgElement("text", { x: left + k * cellWidth + cellWidth / 2, y: 11, "text-anchor": "middle" });
+    column.textContent = String(k + 2);
+    chart.appendChild(column);
+    const row = svgElement("text", { x: 9, y: top + k * cellHeight + barHeight - 4, "text-anchor": "middle" });
+    row.textContent = String(k + 2);
+    chart.appendChild(row);
   }
   containers.forEach((container, i) => {
-    const x = left + i * (barWidth + gap);
+    const x = left + (i % 8) * cellWidth + 3;
+    const y = top + Math.floor(i / 8) * cellHeight;
+    const width = cellWidth - 6;
     const fill = container.bytes / limit;
-    const barHeight = Math.min(fill, 1.25) * full;
+    const height = Math.min(fill, 1) * barHeight;
     const color = fill > 1 ? "#b3261e" : fill > 0.9 ? "#d08a00" : "#2f7d4f";
-    const bar = svgElement("rect", { x: x, y: base - barHeight, width: barWidth, height: barHeight, fill: color });
+    const cell = svgElement("g", {});
+    cell.appendChild(svgElement("rect", { x: x, y: y, width: width, height: barHeight, fill: "#e3e8dc" }));
+    cell.appendChild(svgElement("rect", { x: x, y: y + barHeight - height, width: width, height: height,
+      fill: color, class: "fill" }));
+    const percent = svgElement("text", { x: x + width / 2, y: y + barHeight + 9, "text-anchor": "middle",
+      class: "percent" });
+    percent.textContent = container.bytes === 0 ? "–" : Math.round(100 * fill) + "%";
+    cell.appendChild(percent);
     const title = svgElement("title", {});
     title.textContent = container.bytes === 0
       ? "keys " + container.keys + ": no words"
       : "keys " + container.keys + ": " + container.words + " words, " + container.chunks + " chunks, " +
-        container.bytes + " bytes, " + (100 * fill).toFixed(1) + "%";
-    bar.appendChild(title);
-    chart.appendChild(bar);
-    if (i % 8 === 0) {
-      const label = svgElement("text", { x: x + 4 * (barWidth + gap), y: base + 18, "text-anchor": "middle" });
-      label.textContent = container.keys[0] + "2–" + container.keys[0] + "9";
-      chart.appendChild(label);
-    }
+        container.bytes + " of " + limit + " bytes (" + (100 * fill).toFixed(1) + "%)";
+    cell.appendChild(title);
+    chart.appendChild(cell);
   });
-  const axis = svgElement("text", { x: left, y: base + 40 });
-  axis.textContent = "first two keys; limit " + limit + " bytes";
-  chart.appendChild(axis);
 }
 
 function renderAbout(info) {
@@ -251,8 +252,9 @@ function renderAbout(info) {
   if (chunks) {
     const containers = info.word_containers.containers;
     const fullest = containers.reduce((a, b) => (b.bytes > a.bytes ? b : a));
-    element("about-containers-note").textContent = "The fullest, keys " + fullest.keys + ", holds " +
-      fullest.bytes + " of " + info.word_containers.limit + " bytes.";
+    element("about-containers-note").textContent = "By first key (rows) and second key (columns), " +
+      "against the limit of " + info.word_containers.limit + " bytes; the fullest, keys " + fullest.keys +
+      ", holds " + fullest.bytes + " bytes.";
     drawFillChart(containers, info.word_containers.limit);
     fillTable(element("about-translations"), ["container", "chunk", "bytes"],
       info.translation_containers.map((t) => [t.number, t.chunk, t.bytes]));
