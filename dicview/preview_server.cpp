@@ -112,6 +112,8 @@ static void configure(httplib::Server& server, const std::string& bind) {
     int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // Small answers go out at once, not after the client's delayed acknowledgement.
+  server.set_tcp_nodelay(true);
   server.set_default_headers(common_headers());
   server.set_payload_max_length(MaxRequestBody);
   server.set_pre_routing_handler([bind](const httplib::Request& request, httplib::Response& response) {
