@@ -96,6 +96,14 @@ static void respond(const httplib::Request& request, httplib::Response& response
   answer_json(response, answer);
 }
 
+// The library listens with a backlog of 5 connections: the sixth of a burst (a browser opens six
+// at once, and more come while the server starts) waits a second for its connection request to be
+// sent again. The preview's server listens again, with the system's largest backlog.
+class PreviewHttpServer : public httplib::Server {
+ public:
+  void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 // Every answer, errors included, carries these.
 static httplib::Headers common_headers() {
   return {
@@ -145,7 +153,7 @@ static std::string url_host(const std::string& bind) {
 }
 
 int run_preview_server(const std::string& files, const ServeAddress& address) {
-  httplib::Server server;
+  PreviewHttpServer server;
   configure(server, address.bind);
   // SIGINT and SIGTERM are taken by one thread that stops the server; every other thread,
   // the server's own included, blocks them.
@@ -169,6 +177,7 @@ int run_preview_server(const std::string& files, const ServeAddress& address) {
         "another with --port or --bind\n",
         address.bind.c_str(), address.port);
   }
+  server.widen_backlog();
   print_out("Serving %s at http://%s:%i/\n", files.c_str(), url_host(address.bind).c_str(), port);
   bool delivered = flush_output();
 

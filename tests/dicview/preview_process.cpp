@@ -137,6 +137,16 @@ static void parse_answer(const std::string& text, HttpAnswer& answer) {
   }
 }
 
+// True when `text` holds a whole answer: its head and as many body bytes as it announces.
+static bool answer_complete(const std::string& text) {
+  size_t head_end = text.find("\r\n\r\n");
+  if (head_end == std::string::npos) return false;
+  HttpAnswer answer;
+  parse_answer(text, answer);
+  std::string length = answer.header("content-length");
+  return !length.empty() && text.size() - (head_end + 4) >= std::stoul(length);
+}
+
 HttpAnswer ServedPreview::exchange(const std::string& request, const std::string& address) const {
   HttpAnswer answer;
   int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -150,8 +160,12 @@ HttpAnswer ServedPreview::exchange(const std::string& request, const std::string
   std::string text;
   if (connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0 &&
       send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    // Up to the end of the body that Content-Length announces, or of the connection: after a
+    // request it refuses unread, the library keeps the connection until its read timeout.
     char buffer[4096];
-    for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    for (ssize_t got; !answer_complete(text) && (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+      text.append(buffer, static_cast<size_t>(got));
+    }
   }
   close(fd);
   parse_answer(text, answer);
