@@ -58,6 +58,15 @@ std::string found_lines(const ServedPreview& preview, const std::string& keys, s
   }
 }
 
+// The converted sample, served on a free port.
+class ServedSample : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(preview.started()) << preview.err(); }
+
+  ScratchDir dir;
+  ServedPreview preview{{convert_sample(dir)}};
+};
+
 TEST(ServeCommand, PrintsItsAddressAndEndsOnSignals) {
   ScratchDir dir;
   std::string out = convert_sample(dir);
@@ -203,10 +212,7 @@ TEST(ServeApi, InfoHelpAndKeysOfBothFormats) {
   EXPECT_NE(json_of(legacy.get("/api/help"))["text"].get<std::string>().find("Sample"), std::string::npos);
 }
 
-TEST(ServeApi, EveryErrorHasItsStatusAndAJsonMessage) {
-  ScratchDir dir;
-  ServedPreview preview({convert_sample(dir)});
-  ASSERT_TRUE(preview.started()) << preview.err();
+TEST_F(ServedSample, EveryErrorHasItsStatusAndAJsonMessage) {
   struct Case {
     const char* method;
     const char* target;
@@ -246,7 +252,9 @@ TEST(ServeApi, EveryErrorHasItsStatusAndAJsonMessage) {
     Json body = json_of(answer);
     ASSERT_TRUE(body.is_object() && body["error"].is_string()) << c.target << ": " << answer.body;
     EXPECT_NE(body["error"].get<std::string>().find(c.error), std::string::npos) << c.target << ": " << answer.body;
-    if (c.status == 405) EXPECT_EQ(answer.header("allow"), "GET, HEAD");
+    if (c.status == 405) {
+      EXPECT_EQ(answer.header("allow"), "GET, HEAD");
+    }
   }
   // HEAD: the headers of GET without the body.
   HttpAnswer head = preview.request("HEAD", "/api/info");
@@ -299,10 +307,7 @@ TEST(ServeSecurity, HostMustNameTheAddressServedOrLocalhost) {
   EXPECT_EQ(status_for("127.0.0.1"), 403);
 }
 
-TEST(ServeSecurity, EveryAnswerCarriesThePolicyHeaders) {
-  ScratchDir dir;
-  ServedPreview preview({convert_sample(dir)});
-  ASSERT_TRUE(preview.started()) << preview.err();
+TEST_F(ServedSample, EveryAnswerCarriesThePolicyHeaders) {
   struct Case {
     const char* method;
     const char* target;
@@ -338,10 +343,7 @@ TEST(ServeSecurity, EveryAnswerCarriesThePolicyHeaders) {
   EXPECT_EQ(preview.get("/preview.js").body.find("innerHTML"), std::string::npos);
 }
 
-TEST(ServeSecurity, NoRequestReachesTheFileSystem) {
-  ScratchDir dir;
-  ServedPreview preview({convert_sample(dir)});
-  ASSERT_TRUE(preview.started()) << preview.err();
+TEST_F(ServedSample, NoRequestReachesTheFileSystem) {
   for (const char* target : {"/64", "/out/64", "/../64", "/%2e%2e/%2e%2e/etc/passwd", "/../../../../etc/passwd",
                              "/web/preview.js", "/dicview/web/index.html", "/api/../64", "//etc/passwd"}) {
     HttpAnswer answer = preview.get(target);
@@ -373,10 +375,7 @@ TEST(ServeSecurity, AnswersAreBounded) {
   EXPECT_EQ(preview.get("/api/find?keys=797&limit=1000000000").status, 400);
 }
 
-TEST(ServeSecurity, KeepsServingConcurrentRequests) {
-  ScratchDir dir;
-  ServedPreview preview({convert_sample(dir)});
-  ASSERT_TRUE(preview.started()) << preview.err();
+TEST_F(ServedSample, KeepsServingConcurrentRequests) {
   const std::vector<std::string> targets = {"/api/find?keys=2&limit=500",
                                             "/api/find?keys=4355",
                                             "/api/info",
