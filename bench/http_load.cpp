@@ -41,8 +41,14 @@ int main(int argc, char** argv) {
       client.set_keep_alive(true);
       client.set_tcp_nodelay(true);
       for (size_t i = static_cast<size_t>(c) * targets.size() / static_cast<size_t>(clients); !stop; ++i) {
-        auto answer = client.Get(targets[i % targets.size()]);
-        if (!answer || answer->status != 200) failures += 1;
+        const std::string& target = targets[i % targets.size()];
+        auto answer = client.Get(target);
+        if (!answer || answer->status != 200) {
+          if (failures++ < 5) {
+            std::fprintf(stderr, "http_load: %s: %s\n", target.c_str(),
+                         answer ? std::to_string(answer->status).c_str() : httplib::to_string(answer.error()).c_str());
+          }
+        }
         answers += 1;
       }
     });
