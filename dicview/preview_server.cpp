@@ -162,6 +162,7 @@ int run_preview_server(const std::string& files, const ServeAddress& address) {
   sigaddset(&stop_signals, SIGINT);
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, &previous);
+  // A browser that goes away in the middle of an answer must not end the server.
   ::signal(SIGPIPE, SIG_IGN);
 
   int port = address.port;
