@@ -1,6 +1,9 @@
-// The four commands of dicview, each for a convert output directory (read into g_chunks) and for
-// a dicpack dictionary (read into g_legacy). find and check return their exit status.
+// The commands of dicview, each for a convert output directory (read into g_chunks) and for a
+// dicpack dictionary (read into g_legacy). find and check return their exit status; diff reads
+// its own arguments and returns its exit status.
 #pragma once
+
+#include <string>
 
 #include "dicview/key_prefix.h"
 
@@ -14,5 +17,13 @@ int find_chunks(const TypedKeys& typed);
 int find_legacy(const TypedKeys& typed);
 int check_chunks();
 int check_legacy();
+int diff_command(int argc, char** argv);
+
+// For a command that reads its own arguments. A usage error: what is wrong, then the usage; ends
+// the run as trouble.
+[[noreturn]] void usage_error(const std::string& what);
+// True when `path` names a directory, false for another file; a path that does not exist or
+// cannot be looked at is trouble.
+bool names_directory(const std::string& path);
 
 }  // namespace dicview

@@ -10,13 +10,9 @@
 #include "dicview/commands.h"
 #include "dicview/legacy_reader.h"
 #include "dicview/output.h"
+#include "dicview/shown_build.h"
 
 namespace dicview {
-
-static std::string layout_line(const NamedLayout* layout, uint8_t id) {
-  if (layout == nullptr) return "unknown (id " + std::to_string(id) + ")";
-  return std::string(layout->code) + " (" + layout->name + "), id " + std::to_string(id);
-}
 
 // One row per allocated special code: its code, the character it shows, and its key.
 static void print_special(int code, uint16_t code_point, uint8_t key) {
