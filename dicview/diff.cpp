@@ -146,6 +146,9 @@ static void group_entries(DiffState& state) {
   while (table_size < 2 * entries) table_size *= 2;
   state.word_table.assign(table_size, -1);
   state.groups.reserve(entries);
+  // A dictionary's words share most of their keys: about one key node per entry, seldom more than
+  // two. Room for them at once spares the copies of a growing tree.
+  state.tree.nodes.reserve(2 * entries + 1);
   for (int build = OldBuild; build <= NewBuild; ++build) {
     const ShownBuild& shown = *state.builds[build];
     state.next_entry[build].assign(shown.entries.size(), -1);
