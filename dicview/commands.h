@@ -19,8 +19,8 @@ int check_chunks();
 int check_legacy();
 int diff_command(int argc, char** argv);
 
-// For a command that reads its own arguments. A usage error: what is wrong, then the usage; ends
-// the run as trouble.
+// For a command that reads its own arguments. A usage error: what is wrong (nothing for a bare
+// "dicview"), then the usage; ends the run as trouble.
 [[noreturn]] void usage_error(const std::string& what);
 // True when `path` names a directory, false for another file; a path that does not exist or
 // cannot be looked at is trouble.

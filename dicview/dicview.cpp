@@ -121,7 +121,8 @@ bool names_directory(const std::string& path) {
   return S_ISDIR(info.st_mode);
 }
 
-// Reads the dictionary that the paths name and runs the command on it.
+// Reads the dictionary that the paths name and runs the command on it; a command that reads its
+// own arguments is handed the command line.
 static int run_command(const CommandEntry& command, int argc, char** argv) {
   if (command.on_arguments != nullptr) return command.on_arguments(argc, argv);
   int keys = command.takes_keys ? 1 : 0;
