@@ -82,6 +82,11 @@ TEST(Diff, SmallBuilds) {
   // Two translations that take a translation container each: in the other order, each lies in
   // the other container.
   std::string long_x = "abc#" + std::string(9000, 'x') + "\n", long_y = "bad#" + std::string(8000, 'y') + "\n";
+  auto times = [](const std::string& line, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line;
+    return text;
+  };
   struct Case {
     const char* name;
     BuildSpec old_build;
@@ -100,6 +105,12 @@ TEST(Diff, SmallBuilds) {
        {"run#a\nrun#c\n"},
        {},
        "~ words: 3 -> 2\n~ substitution table: \"run\" \"ru\" \"un\" -> none\n- run#b\n+ run#c\n- run#a\n",
+       1},
+      {"a word with many entries",
+       {times("run#a\n", 6) + times("run#b\n", 5) + "run#c\n"},
+       {times("run#b\n", 7) + "run#c\n" + times("run#a\n", 4)},
+       {},
+       "- run#a\n+ run#b\n- run#a\n+ run#b\n",
        1},
       {"words in the order of their keys, header fields first",
        {"mid#x\n"},
