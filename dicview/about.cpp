@@ -6,13 +6,9 @@
 #include "common/layout_choices.h"
 #include "dicview/chunk_reader.h"
 #include "dicview/legacy_reader.h"
+#include "dicview/shown_build.h"
 
 namespace dicview {
-
-static std::string layout_line(const NamedLayout* layout, uint8_t id) {
-  if (layout == nullptr) return "unknown (id " + std::to_string(id) + ")";
-  return std::string(layout->code) + " (" + layout->name + "), id " + std::to_string(id);
-}
 
 static std::string bytes_value(size_t bytes) { return std::to_string(bytes) + " bytes"; }
 

@@ -1,6 +1,9 @@
 // The commands of dicview, each for a convert output directory (read into g_chunks) and for a
-// dicpack dictionary (read into g_legacy). find, check and serve return their exit status.
+// dicpack dictionary (read into g_legacy). find, check and serve return their exit status; diff
+// reads its own arguments and returns its exit status.
 #pragma once
+
+#include <string>
 
 #include "dicview/key_prefix.h"
 
@@ -21,5 +24,14 @@ int serve_legacy(const TypedKeys& typed);
 // argv[1]), keeping them for serve; returns the number of words left. A bad option ends the run
 // through `trouble`.
 int take_serve_options(int argc, char** argv);
+
+int diff_command(int argc, char** argv);
+
+// For a command that reads its own arguments. A usage error: what is wrong (nothing for a bare
+// "dicview"), then the usage; ends the run as trouble.
+[[noreturn]] void usage_error(const std::string& what);
+// True when `path` names a directory, false for another file; a path that does not exist or
+// cannot be looked at is trouble.
+bool names_directory(const std::string& path);
 
 }  // namespace dicview

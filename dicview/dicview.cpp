@@ -26,24 +26,27 @@ static const char UsageHead[] =
     "Usage: dicview COMMAND DIR [KEYS]\n"
     "       dicview COMMAND DICFILE IDXFILE [KEYS]\n"
     "       dicview serve DIR | DICFILE IDXFILE [--port N] [--bind ADDR]\n"
+    "       dicview diff [--summary] [--keys] OLD NEW\n"
     "       dicview --help | --version\n"
     "\n"
     "Reads a dictionary back as the phone reads it. DIR is an output directory of convert;\n"
     "DICFILE and IDXFILE are the dictionary file and the index file of dicpack. The first form\n"
-    "is taken when the first path is a directory.\n"
+    "is taken when the first path is a directory. OLD and NEW are each DIR or DICFILE IDXFILE.\n"
     "\n"
     "Commands:\n";
 
 static const char UsageTail[] =
     "\n"
     "Exit status: 0 success; 1 a negative answer (find: no word begins with KEYS; check: faults\n"
-    "found); 2 trouble (a usage error, a file that cannot be read, a dictionary that dump, find\n"
-    "or info cannot read, output that cannot be written).\n";
+    "found; diff: the builds differ); 2 trouble (a usage error, a file that cannot be read, a\n"
+    "dictionary that dump, find, info or diff cannot read, output that cannot be written).\n";
 
 // One command: its name, whether it takes KEYS, whether a dictionary that cannot be read is its
 // answer (check: faults found) rather than trouble, what it does for each format (returning its
 // exit status), its lines in the usage text (continuation lines indented to the column of the
-// first), and for a command with options what takes them out of the command line.
+// first), and for a command with options what takes them out of the command line. A command
+// that reads its own arguments (diff: two dictionaries and options) has `on_arguments` instead,
+// called with the whole command line.
 struct CommandEntry {
   const char* name;
   bool takes_keys;
@@ -52,6 +55,7 @@ struct CommandEntry {
   int (*on_legacy)(const TypedKeys& typed);
   std::string help;
   int (*take_options)(int argc, char** argv) = nullptr;
+  int (*on_arguments)(int argc, char** argv) = nullptr;
 };
 
 static const CommandEntry Commands[] = {
@@ -91,6 +95,13 @@ static const CommandEntry Commands[] = {
      "         check: a phone screen beside its keypad at http://127.0.0.1:8080/ (--port N,\n"
      "         0 for any free port; --bind ADDR); runs until interrupted\n",
      take_serve_options},
+    {"diff", false, false, nullptr, nullptr,
+     "what changed from build OLD to build NEW, in UTF-8: the header fields that differ\n"
+     "         (~ FIELD: OLD -> NEW), then the entries only one shows (- word#translation,\n"
+     "         + word#translation), grouped by word in the order of their keys; --summary\n"
+     "         prints counts only, --keys also the key sequences whose first shown entry\n"
+     "         changed (* KEYS: OLD -> NEW); exit status 1 when the builds differ\n",
+     nullptr, diff_command},
 };
 
 static std::string usage_text() {
@@ -102,8 +113,7 @@ static std::string usage_text() {
   return text + UsageTail;
 }
 
-// A usage error: what is wrong (nothing for a bare "dicview"), then the usage.
-[[noreturn]] static void usage_error(const std::string& what) { trouble("%s%s", what.c_str(), usage_text().c_str()); }
+void usage_error(const std::string& what) { trouble("%s%s", what.c_str(), usage_text().c_str()); }
 
 static const CommandEntry& find_command(const char* word) {
   for (const CommandEntry& command : Commands) {
@@ -112,19 +122,25 @@ static const CommandEntry& find_command(const char* word) {
   usage_error("unknown command '" + std::string(word) + "'\n");
 }
 
-// Reads the dictionary that the paths name and runs the command on it.
+bool names_directory(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) trouble("%s: no such file or directory\n", path.c_str());
+    trouble("%s: %s\n", path.c_str(), std::strerror(errno));
+  }
+  return S_ISDIR(info.st_mode);
+}
+
+// Reads the dictionary that the paths name and runs the command on it; a command that reads its
+// own arguments is handed the command line.
 static int run_command(const CommandEntry& command, int argc, char** argv) {
+  if (command.on_arguments != nullptr) return command.on_arguments(argc, argv);
   if (command.take_options != nullptr) argc = command.take_options(argc, argv);
   int keys = command.takes_keys ? 1 : 0;
   std::string wrong_count = "wrong number of arguments for '" + std::string(command.name) + "'\n";
   if (argc < 3 + keys) usage_error(wrong_count);
   std::string first = argv[2];
-  struct stat info;
-  if (::stat(first.c_str(), &info) != 0) {
-    if (errno == ENOENT) trouble("%s: no such file or directory\n", first.c_str());
-    trouble("%s: %s\n", first.c_str(), std::strerror(errno));
-  }
-  bool directory = S_ISDIR(info.st_mode);
+  bool directory = names_directory(first);
   if (directory ? argc != 3 + keys : argc != 4 + keys) {
     if (!directory && argc == 3 + keys) {
       trouble("%s: not a directory (a dicpack dictionary is read from DICFILE IDXFILE)\n", first.c_str());

@@ -6,9 +6,6 @@
 
 namespace dicview {
 
-// Output is handed on in pieces of about this size.
-static constexpr size_t OutputPiece = 1 << 16;
-
 void dump_chunks() {
   std::string out;
   for (int index = 0; index < IndexCount; ++index) {

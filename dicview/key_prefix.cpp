@@ -24,7 +24,8 @@ TypedKeys parse_keys(const std::string& text) {
 }
 
 TypedKeys text_keys(const uint8_t* text, size_t length, const LayoutTable& layout) {
-  TypedKeys keys{};
+  TypedKeys keys;  // only the first `count` keys are set; no caller reads further
+  keys.count = 0;
   for (size_t i = 0; i < length && keys.count < static_cast<int>(MaxTypedKeys); ++i) {
     uint8_t key = layout[text[i]];
     if (key != 0) keys.keys[keys.count++] = key;

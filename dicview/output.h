@@ -3,9 +3,13 @@
 // faults go to the standard error stream through emit_message, fatal and trouble.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace dicview {
+
+// Output is handed on in pieces of about this size.
+inline constexpr size_t OutputPiece = 1 << 16;
 
 // Thrown by `trouble` after its message is printed; dicview_main ends the run with status 2.
 struct TroubleError {};

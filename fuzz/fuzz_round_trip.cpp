@@ -2,8 +2,9 @@
 // text becomes dictionary lines that the chosen program must accept: characters that read back
 // unchanged, words with two keys among their first ten characters, translations that keep their
 // last character, and few enough entries to stay within every limit of the format. The run must
-// succeed, `dicview check` must pass, and `dicview dump` must give back exactly those entries in
-// storage order; anything else aborts.
+// succeed, `dicview check` must pass, `dicview dump` must give back exactly those entries in
+// storage order, and `dicview diff` must find no difference between the build and itself;
+// anything else aborts.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -262,6 +263,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> expected = expected_dump(dictionary, program, utf8);
   if (split_lines(dump) != expected)
     fail("dicview dump differs from the accepted lines", dictionary.text + "\n--\n" + dump);
+  std::vector<std::string> diff = {"dicview", "diff", "--keys"};
+  diff.insert(diff.end(), files.begin(), files.end());
+  diff.insert(diff.end(), files.begin(), files.end());
+  std::string differences;
+  if (run_quietly(dicview_main, diff, &differences) != 0 || !differences.empty())
+    fail("dicview diff finds differences between a build and itself", dictionary.text + "\n--\n" + differences);
 
   remove_directory(out);
   remove_directory(dic);

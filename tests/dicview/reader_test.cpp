@@ -1,4 +1,4 @@
-// The readers and the four commands on the smallest hand-made dictionaries of both formats, the
+// The readers and the commands on the smallest hand-made dictionaries of both formats, the
 // record and text rules one by one, and every file corrupted byte by byte and cut short.
 #include <gtest/gtest.h>
 
@@ -278,14 +278,16 @@ struct Corruption {
 };
 
 void run_every_command(const std::vector<std::string>& files, bool expect_check_failure, const std::string& what) {
-  std::vector<std::vector<std::string>> commands = {{"dump"}, {"info"}, {"check"}, {"find"}, {"find"}};
-  std::vector<std::string> keys = {"", "", "", "22", "2287"};
+  std::vector<std::vector<std::string>> commands = {{"dump"}, {"info"}, {"check"}, {"find"}, {"find"}, {"diff"}};
+  std::vector<std::string> keys = {"", "", "", "22", "2287", ""};
   for (size_t i = 0; i < commands.size(); ++i) {
     std::vector<std::string> arguments = commands[i];
     arguments.insert(arguments.end(), files.begin(), files.end());
+    // diff compares the files with themselves: the same, or trouble.
+    if (arguments[0] == "diff") arguments.insert(arguments.end(), files.begin(), files.end());
     if (!keys[i].empty()) arguments.push_back(keys[i]);
     ViewRun run = view_in_process(arguments);
-    // check answers 0 or 1; find may answer 1; dump and info print the dictionary or cannot read it.
+    // check answers 0 or 1; find may answer 1; dump, info and diff read the dictionary or cannot.
     if (arguments[0] == "check") {
       ASSERT_TRUE(run.status == 0 || run.status == 1) << what;
       if (expect_check_failure) {
