@@ -23,8 +23,8 @@ Bytes bytes_of(std::initializer_list<int> values, const std::string& text = "") 
 
 void set_substitutions(const std::vector<std::string>& entries) {
   for (const std::string& entry : entries) {
-    g_substitutions.entries[g_substitutions.count++] = {
-        pool_store(g_pool, reinterpret_cast<const uint8_t*>(entry.data()), entry.size()),
+    g_run.substitutions.entries[g_run.substitutions.count++] = {
+        pool_store(g_run.pool, reinterpret_cast<const uint8_t*>(entry.data()), entry.size()),
         static_cast<int32_t>(entry.size())};
   }
   index_substitution_table();
@@ -93,6 +93,6 @@ TEST(WordRecords, LastRecordOfEachFixture) {
     ReadContainer view = read_built_container(index);
     ASSERT_FALSE(view.records.empty());
     EXPECT_EQ(view.records.back().bytes, c.last_record);
-    EXPECT_EQ(g_stats.base_words, c.base_words);
+    EXPECT_EQ(g_run.stats.base_words, c.base_words);
   }
 }
