@@ -11,6 +11,11 @@
 
 enum class EncodingMode { cp1251, utf8 };
 
+// The internal code's Cyrillic letters А to я stand at bytes 192 to 255, their CP1251 positions;
+// in CP1251 mode the bytes from 128 below them are the CP1251 characters there.
+inline constexpr int FirstCp1251UpperCode = 128;
+inline constexpr int FirstCyrillicCode = 192;
+
 // The special characters of one run: code points outside ASCII and the Russian alphabet that
 // receive a code of their own, first come first served. `convert` hands out codes 1 to 31,
 // `dicpack` codes 128 to 191; everything else about them is the same in both programs. Each

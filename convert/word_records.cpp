@@ -20,25 +20,16 @@ namespace convert {
 // A record that shares nothing by choice counts as a base word. Returns the record's size.
 static int build_word_record(const uint8_t* text, int length, int prefix, int32_t translation_length, uint8_t* record) {
   int shared = prefix;
-  uint8_t header;
   if (shared == 0) {
-    header = static_cast<uint8_t>(length);
     g_run.stats.base_words += 1;
   } else if (length <= ShortTextLength) {
     shared = std::min(shared, MaxShortPrefix);
-    header = static_cast<uint8_t>(shared * 32 + length);
   } else {
     shared = std::min(shared & ~1, MaxLongPrefix);
-    header = static_cast<uint8_t>(shared * 16 + length);
   }
   int size = 0;
-  record[size++] = header;
-  if (translation_length <= MaxOneByteTranslationLength) {
-    record[size++] = static_cast<uint8_t>(translation_length);
-  } else {
-    record[size++] = static_cast<uint8_t>((translation_length & 0x3F) | TwoByteLengthMark);
-    record[size++] = static_cast<uint8_t>(translation_length >> 6);
-  }
+  record[size++] = pack_record_header(length, shared);
+  size += pack_translation_length(translation_length, record + size);
   std::memcpy(record + size, text + shared, static_cast<size_t>(length - shared));
   return size + length - shared;
 }

@@ -45,8 +45,8 @@ static uint32_t append_record(const void* name, size_t name_length, size_t split
   image.resize(offset + length);
   uint8_t* record = image.data() + offset;
   put_le16(record, static_cast<uint32_t>(length));
-  record[2] = static_cast<uint8_t>(name_length);
-  record[3] = static_cast<uint8_t>(split_offset);
+  record[RecordNameLengthOffset] = static_cast<uint8_t>(name_length);
+  record[RecordSplitOffsetOffset] = static_cast<uint8_t>(split_offset);
   std::memcpy(record + RecordHeaderSize, name, name_length);
   std::memcpy(record + RecordHeaderSize + name_length, text, text_length);
   return static_cast<uint32_t>(offset);

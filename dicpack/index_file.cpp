@@ -60,7 +60,8 @@ static void fill_header(uint8_t* file, int special_count, size_t area_offset) {
   file[LevelEntryWidthOffset] = LevelEntryWidth;
   file[LevelCountOffset] = KeyLevelCount;
   file[ListEntryWidthOffset] = ChunkListEntryWidth;
-  file[ChunksByteOffset] = static_cast<uint8_t>(g_run.stats.chunks.max_chunks_on_index / 4 + 1);
+  file[ChunksByteOffset] =
+      static_cast<uint8_t>(chunks_byte(static_cast<uint32_t>(g_run.stats.chunks.max_chunks_on_index)));
   put_le32(file + SpecialTableOffsetField, special_count > 0 ? LegacySpecialTableOffset : 0);
   const std::string& direction = g_run.settings.direction;  // at most 15 bytes, checked at the start
   std::memcpy(file + DirectionOffset, direction.data(), direction.size());

@@ -109,8 +109,8 @@ void info_legacy() {
   print_out("  words                  %u\n", header.words);
   print_out("  layout                 %s\n", layout_line(legacy_layout(header.layout_id), header.layout_id).c_str());
   print_out("  direction              \"%s\"\n", header.direction.c_str());
-  int low = header.chunks_byte > 0 ? (header.chunks_byte - 1) * 4 : 0;
-  print_out("  max chunks on index    %i to %i (byte 11 = %u)\n", low, low + 3, header.chunks_byte);
+  uint32_t low = fewest_chunks_of_byte(header.chunks_byte);
+  print_out("  max chunks on index    %u to %u (byte 11 = %u)\n", low, low + ChunksPerByteStep - 1, header.chunks_byte);
   print_out("  dictionary file        %zu bytes\n", g_legacy.dictionary.bytes.size());
   print_out("  index file             %zu bytes, %zu chunk-list entries\n", g_legacy.index.bytes.size(),
             header.area_entries);
