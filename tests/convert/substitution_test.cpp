@@ -15,7 +15,7 @@ using namespace convert;
 
 namespace {
 
-const uint8_t* bytes_of(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
+const uint8_t* text_bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 
 std::string text_of(const WordEntry& entry) {
   return std::string(reinterpret_cast<const char*>(entry.text), static_cast<size_t>(entry.length));
@@ -24,7 +24,7 @@ std::string text_of(const WordEntry& entry) {
 // Appends `word` to WordIndex `index` as the loader would (only text and length matter here).
 void add_word(const std::string& word, int index = 0) {
   WordEntry& entry = add_word_entry(index);
-  entry.text = pool_store(g_run.pool, bytes_of(word), word.size());
+  entry.text = pool_store(g_run.pool, text_bytes(word), word.size());
   entry.length = static_cast<int32_t>(word.size());
 }
 
@@ -56,7 +56,7 @@ std::vector<std::string> table_entries() {
 
 int counted(const SubstringCounter& counter, const std::string& substring) {
   int length = static_cast<int>(substring.size());
-  for (SubstringCount* node = counter.buckets[static_cast<size_t>(substring_bucket(bytes_of(substring), length))];
+  for (SubstringCount* node = counter.buckets[static_cast<size_t>(substring_bucket(text_bytes(substring), length))];
        node != nullptr; node = node->next) {
     if (node->length == length && std::string(reinterpret_cast<const char*>(node->text), node->length) == substring) {
       return node->count;
@@ -73,20 +73,20 @@ class Compression : public testing::Test {
 }  // namespace
 
 TEST_F(Compression, BucketsAndChains) {
-  EXPECT_EQ(substring_bucket(bytes_of("ab"), 2), 6209);
-  EXPECT_EQ(substring_bucket(bytes_of("abc"), 3), 4117);
+  EXPECT_EQ(substring_bucket(text_bytes("ab"), 2), 6209);
+  EXPECT_EQ(substring_bucket(text_bytes("abc"), 3), 4117);
 
   // 223 * 63 + 61 = 6209 + 7901: same bucket as "ab"; the newer node leads the chain.
   const std::string ab = "ab", other = "\xDF=", ab_again = "ab";
   SubstringCounter counter;
-  count_substring(counter, bytes_of(ab), 2);
-  count_substring(counter, bytes_of(other), 2);
-  count_substring(counter, bytes_of(ab_again), 2);
+  count_substring(counter, text_bytes(ab), 2);
+  count_substring(counter, text_bytes(other), 2);
+  count_substring(counter, text_bytes(ab_again), 2);
   SubstringCount* head = counter.buckets[6209];
   ASSERT_NE(head, nullptr);
-  EXPECT_EQ(head->text, bytes_of(other));
+  EXPECT_EQ(head->text, text_bytes(other));
   ASSERT_NE(head->next, nullptr);
-  EXPECT_EQ(head->next->text, bytes_of(ab));  // the first occurrence, not a later one
+  EXPECT_EQ(head->next->text, text_bytes(ab));  // the first occurrence, not a later one
   EXPECT_EQ(head->next->count, 2);
   EXPECT_EQ(head->next->gain, 2);
   EXPECT_EQ(head->next->next, nullptr);
@@ -198,9 +198,9 @@ TEST_F(Compression, LengthOrderAndOwnCopies) {
 
 TEST_F(Compression, CompressFromStart) {
   const std::string ing = "ing", in = "in", ng = "ng";
-  g_run.substitutions.entries[0] = {bytes_of(ing), 3};
-  g_run.substitutions.entries[1] = {bytes_of(in), 2};
-  g_run.substitutions.entries[2] = {bytes_of(ng), 2};
+  g_run.substitutions.entries[0] = {text_bytes(ing), 3};
+  g_run.substitutions.entries[1] = {text_bytes(in), 2};
+  g_run.substitutions.entries[2] = {text_bytes(ng), 2};
   g_run.substitutions.count = 3;
   index_substitution_table();
   const struct {

@@ -10,18 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/byte_text.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
 const std::string Sample = std::string(SAMPLES_DIR) + "/en-ru.txt";
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
 
 // The rows of the report's word container table: keys -> bytes.
 std::map<std::string, long> container_rows(const std::string& report) {
