@@ -23,7 +23,7 @@ static MessageSink g_sink = standard_error_sink();
 ScopedMessageSink::ScopedMessageSink(MessageSink sink) : previous_(g_sink) { g_sink = sink; }
 ScopedMessageSink::~ScopedMessageSink() { g_sink = previous_; }
 
-__attribute__((format(printf, 1, 0))) static void emit_formatted(const char* format, va_list args) {
+void emit_message_list(const char* format, va_list args) {
   char small[512];
   va_list copy;
   va_copy(copy, args);
@@ -42,14 +42,14 @@ __attribute__((format(printf, 1, 0))) static void emit_formatted(const char* for
 void emit_message(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  emit_formatted(format, args);
+  emit_message_list(format, args);
   va_end(args);
 }
 
 void fatal(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  emit_formatted(format, args);
+  emit_message_list(format, args);
   va_end(args);
   throw FatalError{};
 }
@@ -57,7 +57,7 @@ void fatal(const char* format, ...) {
 void trouble(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  emit_formatted(format, args);
+  emit_message_list(format, args);
   va_end(args);
   throw TroubleError{};
 }

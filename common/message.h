@@ -2,6 +2,7 @@
 // that can send them elsewhere, and the fatal-error convention of both converters.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <string>
 
@@ -34,6 +35,7 @@ class ScopedMessageSink {
 
 // printf-style formatting to the sink in place; nothing is ever written to standard output.
 void emit_message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void emit_message_list(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // Thrown by `fatal` after its message is printed. Each program's entry point catches it and ends
 // with exit status 1; an in-process caller (a test or a fuzz target) can catch it instead of
