@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,23 @@ void note_breach(BreachList<Limit>& list, Limit limit, const KeySequence& keys, 
   breach.figure = std::max(breach.figure, figure);
   if (line > 0) breach.lines.push_back(line);
   if (list.stop_at_first) throw BreachStop{};
+}
+
+// Runs the phases after loading, phase p being `work[p]`, from `first` on: a phase that a breach
+// ends (BreachStop) is the last to run. `after_phase`, when given, is called once each phase has
+// ended, completed or stopped.
+template <typename Phase, size_t Count>
+void run_phases(void (*const (&work)[Count])(), Phase first, void (*after_phase)(Phase phase)) {
+  for (size_t p = static_cast<size_t>(first); p < Count; ++p) {
+    bool stopped = false;
+    try {
+      work[p]();
+    } catch (const BreachStop&) {
+      stopped = true;
+    }
+    if (after_phase != nullptr) after_phase(static_cast<Phase>(p));
+    if (stopped) return;
+  }
 }
 
 // The first breach noted, or nullptr.

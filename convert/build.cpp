@@ -19,16 +19,7 @@ static void finish_word_containers() {
 static void (*const PhaseWork[])() = {build_substitution_table, build_word_records, finish_word_containers};
 
 void build_dictionary(BuildPhase first, void (*after_phase)(BuildPhase phase)) {
-  for (int p = static_cast<int>(first); p <= static_cast<int>(BuildPhase::container_headers); ++p) {
-    bool stopped = false;
-    try {
-      PhaseWork[p]();
-    } catch (const BreachStop&) {
-      stopped = true;
-    }
-    if (after_phase != nullptr) after_phase(static_cast<BuildPhase>(p));
-    if (stopped) return;
-  }
+  run_phases(PhaseWork, first, after_phase);
 }
 
 }  // namespace convert

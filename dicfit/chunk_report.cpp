@@ -259,16 +259,7 @@ bool report_chunk_plan(const Options& options, const InputText& input, const Chu
 }
 
 void report_chunk_fit(const InputText& input, const FitResult& fit, const ChunkMeasure& verified) {
-  size_t dropped = dropped_lines(fit);
-  report("\nFit\n  kept %zu of %zu lines, dropped %zu\n", line_count(input) - dropped, line_count(input), dropped);
-  if (!fit.folded.empty()) {
-    std::vector<size_t> folded;
-    for (const auto& entry : fit.folded) folded.push_back(entry.first);
-    report_group("folded rare special characters into base letters", folded, "");
-  }
-  for (const auto& [reason, lines] : drops_by_reason(fit)) {
-    report_group("dropped, " + drop_reason_text(reason), lines, "");
-  }
+  report_fit_lines(input, fit, "");
   if (fit.container_drops > 0) {
     report(
         "  entries dropped for word containers: %lld (at least %lld: the fewest largest records that cover each "

@@ -43,6 +43,20 @@ static std::string dropped_list(const InputText& input, const FitResult& fit) {
   return list;
 }
 
+void report_fit_lines(const InputText& input, const FitResult& fit, const char* note) {
+  size_t dropped = dropped_lines(fit);
+  report("\nFit\n  kept %zu of %zu lines, dropped %zu%s\n", line_count(input) - dropped, line_count(input), dropped,
+         note);
+  if (!fit.folded.empty()) {
+    std::vector<size_t> folded;
+    for (const auto& entry : fit.folded) folded.push_back(entry.first);
+    report_group("folded rare special characters into base letters", folded, "");
+  }
+  for (const auto& [reason, lines] : drops_by_reason(fit)) {
+    report_group("dropped, " + drop_reason_text(reason), lines, "");
+  }
+}
+
 void file_trouble(const char* what, const std::string& path) {
   trouble("dicfit: %s %s: %s\n", what, path.c_str(), std::strerror(errno));
 }

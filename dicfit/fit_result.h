@@ -33,6 +33,10 @@ size_t dropped_lines(const FitResult& fit);
 // The input lines with a reason, grouped by reason in order of first appearance.
 std::vector<std::pair<DropReason, std::vector<size_t>>> drops_by_reason(const FitResult& fit);
 
+// Prints the start of a fit's report: the lines kept and dropped (`note` after their numbers), the
+// lines folded, and the lines dropped by reason.
+void report_fit_lines(const InputText& input, const FitResult& fit, const char* note);
+
 // Ends the run as trouble: "dicfit: WHAT PATH: " and the system's error text.
 [[noreturn]] void file_trouble(const char* what, const std::string& path);
 

@@ -134,17 +134,7 @@ bool report_legacy_plan(const Options& options, const InputText& input, const Le
 }
 
 void report_legacy_fit(const InputText& input, const FitResult& fit, size_t entries) {
-  size_t dropped = dropped_lines(fit);
-  report("\nFit\n  kept %zu of %zu lines, dropped %zu (the description line always stays)\n",
-         line_count(input) - dropped, line_count(input), dropped);
-  if (!fit.folded.empty()) {
-    std::vector<size_t> folded;
-    for (const auto& entry : fit.folded) folded.push_back(entry.first);
-    report_group("folded rare special characters into base letters", folded, "");
-  }
-  for (const auto& [reason, lines] : drops_by_reason(fit)) {
-    report_group("dropped, " + drop_reason_text(reason), lines, "");
-  }
+  report_fit_lines(input, fit, " (the description line always stays)");
   if (fit.fits) {
     report("the output converts: checked with dicpack's own phases (%zu entries)\n", entries);
   } else {

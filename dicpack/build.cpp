@@ -18,16 +18,7 @@ static void build_records_and_levels() {
 static void (*const PhaseWork[])() = {build_records_and_levels, count_all_reusable_chunks, build_chunk_list_area};
 
 void build_dictionary(void (*after_phase)(BuildPhase phase)) {
-  for (int p = 0; p <= static_cast<int>(BuildPhase::chunk_list_area); ++p) {
-    bool stopped = false;
-    try {
-      PhaseWork[p]();
-    } catch (const BreachStop&) {
-      stopped = true;
-    }
-    if (after_phase != nullptr) after_phase(static_cast<BuildPhase>(p));
-    if (stopped) return;
-  }
+  run_phases(PhaseWork, BuildPhase::records, after_phase);
 }
 
 }  // namespace dicpack
