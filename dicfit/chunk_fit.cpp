@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/key_sequence.h"
 #include "dicfit/drop_reason.h"

@@ -3,7 +3,6 @@
 #include "dicfit/chunk_report.h"
 
 #include <algorithm>
-#include <map>
 
 #include "common/container_table.h"
 #include "common/key_sequence.h"
@@ -247,8 +246,8 @@ bool report_chunk_plan(const Options& options, const InputText& input, const Chu
          fits ? "yes, convert converts it as it stands" : "no (see Problems)");
   report("\nLines convert discards\n");
   for (const auto& [reason, lines] : discarded) {
-    report_group("\"" + std::string(convert::discard_reason_text(reason)) + "\" (" + std::to_string(lines.size()) + ")",
-                 lines, discard_remedy(reason));
+    std::string what = std::string("\"") + convert::discard_reason_text(reason) + "\" (";
+    report_group(what + std::to_string(lines.size()) + ")", lines, discard_remedy(reason));
   }
   if (discarded.empty()) report("  none\n");
   report_hints(options, input, plan, discarded);
