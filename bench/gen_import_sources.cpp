@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/import_sources.h"
+
 static uint64_t g_state = 0x9E3779B97F4A7C15ull;
 
 static uint32_t next_random(uint32_t bound) {
@@ -53,87 +55,48 @@ static std::vector<Entry> make_entries(size_t count) {
   return entries;
 }
 
-static FILE* create(const std::string& path) {
+static void write_file(const std::string& path, const std::string& bytes) {
   FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
     std::perror(path.c_str());
     std::exit(1);
   }
-  return file;
-}
-
-static std::string dictd_number(uint64_t value) {
-  static const char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  do {
-    text.insert(text.begin(), Digits[value % 64]);
-    value /= 64;
-  } while (value != 0);
-  return text;
-}
-
-static void put_big_endian(FILE* file, uint32_t value) {
-  unsigned char bytes[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-                            static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
-  std::fwrite(bytes, 1, 4, file);
 }
 
 static void write_dictd(const std::vector<Entry>& entries, const std::string& stem) {
-  FILE* index = create(stem + ".index");
-  FILE* data = create(stem + ".dict");
-  std::string head = "00-database-short\n  Bench\n";
-  std::fprintf(index, "00databaseshort\tA\t%s\n", dictd_number(head.size()).c_str());
-  std::fwrite(head.data(), 1, head.size(), data);
-  uint64_t offset = head.size();
-  for (const Entry& entry : entries) {
-    std::fprintf(index, "%s\t%s\t%s\n", entry.index_word.c_str(), dictd_number(offset).c_str(),
-                 dictd_number(entry.definition.size()).c_str());
-    std::fwrite(entry.definition.data(), 1, entry.definition.size(), data);
-    offset += entry.definition.size();
-  }
-  std::fclose(index);
-  std::fclose(data);
+  std::vector<std::pair<std::string, std::string>> definitions = {{"00databaseshort", "00-database-short\n  Bench\n"}};
+  for (const Entry& entry : entries) definitions.push_back({entry.index_word, entry.definition});
+  DictdFiles files = dictd_files(definitions);
+  write_file(stem + ".index", files.index);
+  write_file(stem + ".dict", files.data);
 }
 
 static void write_stardict(const std::vector<Entry>& entries, const std::string& stem) {
-  FILE* idx = create(stem + ".idx");
-  FILE* dict = create(stem + ".dict");
-  uint64_t offset = 0;
-  uint64_t idx_size = 0;
-  for (const Entry& entry : entries) {
-    std::fwrite(entry.index_word.c_str(), 1, entry.index_word.size() + 1, idx);
-    put_big_endian(idx, static_cast<uint32_t>(offset));
-    put_big_endian(idx, static_cast<uint32_t>(entry.definition.size()));
-    idx_size += entry.index_word.size() + 9;
-    std::fwrite(entry.definition.data(), 1, entry.definition.size(), dict);
-    offset += entry.definition.size();
-  }
-  std::fclose(idx);
-  std::fclose(dict);
-  FILE* ifo = create(stem + ".ifo");
-  std::fprintf(ifo,
-               "StarDict's dict ifo file\nversion=2.4.2\nbookname=Bench\nwordcount=%zu\nidxfilesize=%llu\n"
-               "sametypesequence=m\n",
-               entries.size(), static_cast<unsigned long long>(idx_size));
-  std::fclose(ifo);
+  StardictBuild build;
+  build.version = "2.4.2";
+  build.book_name = "Bench";
+  build.type_sequence = "m";
+  for (const Entry& entry : entries) build.records.push_back({entry.index_word, entry.definition});
+  StardictFiles files = stardict_files(build);
+  write_file(stem + ".idx", files.idx);
+  write_file(stem + ".dict", files.dict);
+  write_file(stem + ".ifo", files.ifo);
 }
 
 static void write_tab_text(const std::vector<Entry>& entries, const std::string& stem) {
-  FILE* text = create(stem + ".txt");
-  std::fprintf(text, "##name\tBench\n");
+  std::string text = "##name\tBench\n";
   for (const Entry& entry : entries) {
-    std::string line = entry.index_word + "\t";
+    text += entry.index_word + "\t";
     for (char c : entry.definition) {
       if (c == '\n') {
-        line += "\\n";
+        text += "\\n";
       } else {
-        line += c;
+        text += c;
       }
     }
-    line += "\n";
-    std::fwrite(line.data(), 1, line.size(), text);
+    text += "\n";
   }
-  std::fclose(text);
+  write_file(stem + ".txt", text);
 }
 
 int main(int argc, char** argv) {

@@ -101,6 +101,46 @@ inline constexpr int32_t MaxOneByteTranslationLength = 191;
 inline constexpr uint8_t TwoByteLengthMark = 0xC0;
 inline constexpr int32_t MaxTranslationLength = 16320;
 inline constexpr int MaxWordRecordSize = 1 + 2 + MaxWordLength;
+inline constexpr int RecordLengthBits = 5;      // bits of the stored length in the header byte
+inline constexpr int TwoByteLengthLowBits = 6;  // bits of the translation length in the first of two bytes
+
+// The header byte of a record whose stored text has `stored_length` bytes and takes `prefix`
+// bytes from the record before it (an even number for texts over ShortTextLength bytes).
+inline uint8_t pack_record_header(int stored_length, int prefix) {
+  int field = stored_length <= ShortTextLength ? prefix : prefix / 2;
+  return static_cast<uint8_t>(field << RecordLengthBits | stored_length);
+}
+
+struct RecordHeader {
+  int stored_length;
+  int prefix;  // in bytes
+};
+
+inline RecordHeader unpack_record_header(uint8_t header) {
+  int stored_length = header & ((1 << RecordLengthBits) - 1);
+  int field = header >> RecordLengthBits;
+  return {stored_length, stored_length <= ShortTextLength ? field : 2 * field};
+}
+
+// Stores the translation length of a record at `bytes`: one byte, or two past
+// MaxOneByteTranslationLength. Returns the bytes stored.
+inline int pack_translation_length(int32_t length, uint8_t* bytes) {
+  if (length <= MaxOneByteTranslationLength) {
+    bytes[0] = static_cast<uint8_t>(length);
+    return 1;
+  }
+  bytes[0] = static_cast<uint8_t>(TwoByteLengthMark | (length & ((1 << TwoByteLengthLowBits) - 1)));
+  bytes[1] = static_cast<uint8_t>(length >> TwoByteLengthLowBits);
+  return 2;
+}
+
+// Whether a translation length that begins with the byte `first` takes two bytes.
+inline bool two_byte_translation_length(uint8_t first) { return first >= TwoByteLengthMark; }
+
+// The translation length stored in the two bytes `first` and `second`.
+inline int32_t unpack_translation_length(uint8_t first, uint8_t second) {
+  return (first & ((1 << TwoByteLengthLowBits) - 1)) | second << TwoByteLengthLowBits;
+}
 
 // Index chunk: format byte, word count (u32 at 2), layout id, the two key counts, the largest
 // chunk count of a key slot, the largest word and translation container sizes (u16 at 10 and
@@ -115,9 +155,11 @@ inline constexpr size_t SlotKeysOffset = 8;
 inline constexpr size_t MaxChunksOffset = 9;
 inline constexpr size_t MaxWordContainerOffset = 10;
 inline constexpr size_t MaxTranslationContainerOffset = 12;
+inline constexpr size_t IndexChunkReservedOffset = 14;  // two bytes, 0
 inline constexpr size_t DescriptionOffset = 16;
 inline constexpr size_t MaxDescriptionLength = 15;
 inline constexpr size_t KeyTableOffset = 32;
+inline constexpr size_t KeyTableSize = 256;  // one key per internal code
 inline constexpr size_t DisplayTableOffset = 288;
 inline constexpr int DisplayTableEntries = 32;
 inline constexpr size_t SubstitutionTableOffset = 352;  // also the size of the fixed part

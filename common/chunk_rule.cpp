@@ -1,4 +1,4 @@
-// The chunk rule both programs use for their key slots: when a word entered into a slot begins a
+// The chunk rule both converters use for their key slots: when a word entered into a slot begins a
 // new chunk, and the chunk statistics that go with it.
 #include "common/chunk_rule.h"
 

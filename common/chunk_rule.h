@@ -1,4 +1,4 @@
-// The chunk rule both programs use for their key slots: when a word entered into a slot begins a
+// The chunk rule both converters use for their key slots: when a word entered into a slot begins a
 // new chunk, and the chunk statistics that go with it.
 #pragma once
 
@@ -51,6 +51,6 @@ inline bool enter_chunk_slot(ChunkSlotState& slot, ChunkStatistics& stats, int32
   return new_chunk;
 }
 
-// The chunk statistics lines both programs print after their totals: the longest chunk with the
+// The chunk statistics lines both converters print after their totals: the longest chunk with the
 // keys of its prefix, the most chunks on one slot, and the corrected chunks.
 void print_chunk_shape(const ChunkStatistics& stats);

@@ -11,9 +11,14 @@
 
 enum class EncodingMode { cp1251, utf8 };
 
+// The internal code's Cyrillic letters А to я stand at bytes 192 to 255, their CP1251 positions;
+// in CP1251 mode the bytes from 128 below them are the CP1251 characters there.
+inline constexpr int FirstCp1251UpperCode = 128;
+inline constexpr int FirstCyrillicCode = 192;
+
 // The special characters of one run: code points outside ASCII and the Russian alphabet that
 // receive a code of their own, first come first served. `convert` hands out codes 1 to 31,
-// `dicpack` codes 128 to 191; everything else about them is the same in both programs. Each
+// `dicpack` codes 128 to 191; everything else about them is the same in both converters. Each
 // program's settings come from `convert_special_characters` or `dicpack_special_characters`.
 struct SpecialCharacters {
   // Settings, fixed for the run.
@@ -73,7 +78,7 @@ DecodedText decode_utf8(SpecialCharacters& specials, const uint8_t* source, uint
 // `decode_utf8` in UTF-8 mode; in CP1251 mode a plain copy that counts and allocates nothing.
 DecodedText decode_text(SpecialCharacters& specials, const uint8_t* source, uint8_t* destination, EncodingMode mode);
 
-// The load report both programs print after loading: words loaded and lines discarded, then the
+// The load report both converters print after loading: words loaded and lines discarded, then the
 // special and the unknown characters, each only when there are any.
 void print_load_report(int64_t words_loaded, int64_t lines_discarded, const SpecialCharacters& specials);
 

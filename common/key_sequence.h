@@ -29,3 +29,12 @@ inline int index_number(const KeySequence& sequence) { return index_number(seque
 // The two keys an index number stands for, as messages print them ("%i%i").
 inline int index_first_key(int index) { return index / 8 + 2; }
 inline int index_second_key(int index) { return index % 8 + 2; }
+
+// The two keys of index `index` as a key sequence.
+inline KeySequence index_keys(int index) {
+  KeySequence keys{};
+  keys.keys[0] = static_cast<uint16_t>(index_first_key(index));
+  keys.keys[1] = static_cast<uint16_t>(index_second_key(index));
+  keys.count = 2;
+  return keys;
+}

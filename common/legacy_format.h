@@ -18,6 +18,7 @@ inline constexpr size_t LegacyLayoutIdOffset = 6;
 inline constexpr size_t LevelEntryWidthOffset = 7;
 inline constexpr size_t LevelCountOffset = 8;
 inline constexpr size_t ListEntryWidthOffset = 9;
+inline constexpr size_t LegacyReservedByteOffset = 10;  // 0
 inline constexpr size_t ChunksByteOffset = 11;
 inline constexpr size_t SpecialTableOffsetField = 12;
 inline constexpr size_t DirectionOffset = 16;
@@ -26,10 +27,13 @@ inline constexpr size_t MaxDirectionLength = DirectionFieldSize - 1;  // a termi
 inline constexpr size_t AreaOffsetField = 32;
 inline constexpr size_t LayoutOffsetField = 36;
 inline constexpr size_t LevelOffsetsField = 40;
+inline constexpr size_t LegacyReservedWordOffset = 60;  // four bytes, 0
 
 // Then the layout table (256 bytes), the special character table (u16 code point of special
 // code 128 + k, 2 bytes each, none when there are none) and the five level tables.
 inline constexpr size_t LegacyLayoutTableOffset = 64;
+inline constexpr size_t LegacyLayoutTableSize = 256;
+inline constexpr size_t SpecialEntryWidth = 2;
 inline constexpr size_t LegacySpecialTableOffset = 320;
 inline constexpr int MaxLegacySpecials = 64;
 inline constexpr uint8_t FirstLegacySpecialCode = 128;
@@ -83,11 +87,18 @@ inline constexpr uint32_t ChunkListEndBit = 0x800000;
 inline constexpr uint32_t MaxRecordOffset = ChunkListEndBit - 1;
 // The largest chunk count of one slot the header's byte 11 can carry (count / 4 + 1).
 inline constexpr int32_t MaxChunksOnIndex = 1019;
+inline constexpr int32_t ChunksPerByteStep = 4;
+
+// Byte 11 of the index file for a largest chunk count of `chunks`, and the lowest count it stands for.
+inline uint32_t chunks_byte(uint32_t chunks) { return chunks / ChunksPerByteStep + 1; }
+inline uint32_t fewest_chunks_of_byte(uint32_t byte) { return byte > 0 ? (byte - 1) * ChunksPerByteStep : 0; }
 
 // Dictionary file: records back to back, the help record first. A record is its length (u16,
 // its own four header bytes included), the name's length, the split offset, the name and the
 // text. The help record's name is "Help" and nine blanks.
 inline constexpr size_t RecordHeaderSize = 4;
+inline constexpr size_t RecordNameLengthOffset = 2;
+inline constexpr size_t RecordSplitOffsetOffset = 3;
 inline constexpr size_t MaxNameLength = 255;
 inline constexpr size_t MaxSplitOffset = 255;
 inline constexpr char HelpRecordName[] = "Help         ";

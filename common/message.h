@@ -1,12 +1,41 @@
-// Messages on the standard error stream and the fatal-error convention shared by both programs.
+// The one printer of messages on the standard error stream for every program, the scoped sink
+// that can send them elsewhere, and the fatal-error convention of both converters.
 #pragma once
 
-// While true, `emit_message` and `fatal` print nothing: dicfit runs a converter's phases to learn
-// whether they would stop, and the converter's messages are not dicfit's to show.
-extern bool g_messages_muted;
+#include <cstdarg>
+#include <cstddef>
+#include <string>
 
-// printf-style formatting to the standard error stream; nothing is ever written to standard output.
+// Where messages go: a function that takes each message's text, and what it writes into.
+struct MessageSink {
+  void (*write)(void* context, const char* text, size_t length);
+  void* context;
+};
+
+// The standard error stream, where messages go unless a scope has put another sink in place.
+MessageSink standard_error_sink();
+// Nowhere: dicfit runs a converter's phases to learn whether they would stop, and the
+// converter's messages are not dicfit's to show.
+MessageSink silent_sink();
+// Appends every message to `text`.
+MessageSink capturing_sink(std::string& text);
+
+// Puts `sink` in place for as long as it lives, then the sink before it again, on every way out
+// of the scope, exceptions included.
+class ScopedMessageSink {
+ public:
+  explicit ScopedMessageSink(MessageSink sink);
+  ~ScopedMessageSink();
+  ScopedMessageSink(const ScopedMessageSink&) = delete;
+  ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
+
+ private:
+  MessageSink previous_;
+};
+
+// printf-style formatting to the sink in place; nothing is ever written to standard output.
 void emit_message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void emit_message_list(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // Thrown by `fatal` after its message is printed. Each program's entry point catches it and ends
 // with exit status 1; an in-process caller (a test or a fuzz target) can catch it instead of

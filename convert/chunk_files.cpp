@@ -16,7 +16,7 @@
 namespace convert {
 
 void write_chunk_file(int number, const uint8_t* bytes, size_t length) {
-  std::string path = g_settings.output_directory + "/" + std::to_string(number);
+  std::string path = g_run.settings.output_directory + "/" + std::to_string(number);
   int fd = g_file_calls.create(path.c_str());
   if (fd < 0) fatal("fatal: cannot create chunk %i: %s\n", number, std::strerror(errno));
   int error = write_all(fd, bytes, length);
@@ -27,16 +27,17 @@ void write_chunk_file(int number, const uint8_t* bytes, size_t length) {
 
 void write_word_chunks() {
   for (int index = 0; index < IndexCount; ++index) {
-    if (g_word_indexes[index].empty()) continue;
-    const WordContainer& container = g_word_containers[index];
+    if (g_run.word_indexes[index].empty()) continue;
+    const WordContainer& container = g_run.word_containers[index];
     write_chunk_file(index, container.bytes.data(), static_cast<size_t>(container.fill));
   }
 }
 
 void write_translation_chunks() {
-  write_chunk_file(HelpChunkNumber, g_buffers.help_text.data(), g_help_chunk.length);
-  for (size_t k = 0; k < g_translations.list.size(); ++k) {
-    const TranslationContainer& container = g_translations.list[k];
+  write_chunk_file(HelpChunkNumber, g_run.buffers.help_text.data(), g_run.help_chunk.length);
+  const std::vector<TranslationContainer>& list = g_run.translations.list;
+  for (size_t k = 0; k < list.size(); ++k) {
+    const TranslationContainer& container = list[k];
     write_chunk_file(FirstTranslationChunkNumber + static_cast<int>(k), container.bytes.data(),
                      static_cast<size_t>(container.fill));
   }

@@ -17,38 +17,36 @@ namespace convert {
 // A longer line is discarded whole, with one warning.
 static constexpr size_t MaxLineLength = WorkBufferSize - 1;
 
-// Notes the next line in the log with the characters its decoding met.
-static LineFate& note_line(LoadLog& log) {
-  LineFate& fate = log.lines.emplace_back();
-  fate.unknown_characters = g_specials.unknown_characters - log.unknown_so_far;
-  log.unknown_so_far = g_specials.unknown_characters;
-  fate.specials.swap(g_specials.met);
-  return fate;
+// The warning's text of each DiscardReason, in the order of the enum.
+static const char* const DiscardReasonTexts[] = {
+    "",
+    "line is >32k characters",
+    "no `#' character",
+    "word is <2 characters",
+    "word is >31 characters",
+    "empty translation",
+    "translation is >16k characters",
+    "key length is less than 2",
+};
+
+const char* discard_reason_text(DiscardReason reason) { return DiscardReasonTexts[static_cast<int>(reason)]; }
+
+void warn_discarded(int64_t line_number, DiscardReason reason) {
+  g_run.stats.lines_discarded += 1;
+  if (g_run.settings.planning) return;
+  emit_message("warning: line %lld discarded: %s\n", static_cast<long long>(line_number), discard_reason_text(reason));
 }
 
-void warn_discarded(int64_t line_number, const char* reason) {
-  g_stats.lines_discarded += 1;
-  if (g_settings.load_log != nullptr) {
-    note_line(*g_settings.load_log).reason = reason;
-    return;
-  }
-  emit_message("warning: line %lld discarded: %s\n", static_cast<long long>(line_number), reason);
-}
-
-WordEntry& add_loaded_word(const uint8_t* word, int32_t word_length, const KeySequence& keys,
+WordEntry& add_loaded_word(int64_t line, const uint8_t* word, int32_t word_length, const KeySequence& keys,
                            const uint8_t* translation, int32_t translation_length) {
   WordEntry& entry = add_word_entry(index_number(keys));
-  entry.text = pool_store(g_pool, word, static_cast<size_t>(word_length));
+  entry.text = pool_store(g_run.pool, word, static_cast<size_t>(word_length));
   entry.length = word_length;
   entry.keys = keys;
-  entry.translation = pool_store(g_pool, translation, static_cast<size_t>(translation_length));
+  entry.translation = pool_store(g_run.pool, translation, static_cast<size_t>(translation_length));
   entry.translation_length = translation_length;
-  g_stats.words_loaded += 1;
-  if (g_settings.load_log != nullptr) {
-    LineFate& fate = note_line(*g_settings.load_log);
-    fate.index = index_number(keys);
-    fate.ordinal = static_cast<int32_t>(g_word_indexes[fate.index].size() - 1);
-  }
+  entry.line = line;
+  g_run.stats.words_loaded += 1;
   return entry;
 }
 
@@ -61,11 +59,11 @@ static size_t trimmed_length(const uint8_t* line, const DecodedText& decoded) {
   return length;
 }
 
-// Checks one decoded, trimmed line of `length` bytes and keeps it as a WordEntry. Returns the
-// reason the line is discarded, or nullptr when it was accepted.
-static const char* accept_line(uint8_t* line, size_t length) {
+// Checks line `line_number`, decoded and trimmed to `length` bytes, and keeps it as a WordEntry.
+// Returns why the line is discarded, or DiscardReason::none when it was accepted.
+static DiscardReason accept_line(int64_t line_number, uint8_t* line, size_t length) {
   auto* hash = static_cast<uint8_t*>(std::memchr(line, '#', length));
-  if (hash == nullptr) return "no `#' character";
+  if (hash == nullptr) return DiscardReason::no_hash;
   *hash = 0;
   line[length] = 0;
   uint8_t* word = line;
@@ -73,36 +71,43 @@ static const char* accept_line(uint8_t* line, size_t length) {
   auto word_length = static_cast<int32_t>(hash - line);
   auto translation_length = static_cast<int32_t>(line + length - translation);
 
-  if (word_length < MinWordLength) return "word is <2 characters";
-  if (word_length > MaxWordLength) return "word is >31 characters";
-  if (translation_length == 0) return "empty translation";
-  if (translation_length > MaxTranslationLength) return "translation is >16k characters";
+  if (word_length < MinWordLength) return DiscardReason::word_too_short;
+  if (word_length > MaxWordLength) return DiscardReason::word_too_long;
+  if (translation_length == 0) return DiscardReason::empty_translation;
+  if (translation_length > MaxTranslationLength) return DiscardReason::translation_too_long;
   KeySequence keys;
-  if (make_key_sequence(word, g_settings.layout, keys) < 2) return "key length is less than 2";
-  add_loaded_word(word, word_length, keys, translation, translation_length);
-  return nullptr;
+  if (make_key_sequence(word, g_run.settings.layout, keys) < 2) return DiscardReason::too_few_keys;
+  add_loaded_word(line_number, word, word_length, keys, translation, translation_length);
+  return DiscardReason::none;
 }
 
 void load_dictionary(int fd) {
   LineReader reader;
   line_reader_open(reader, fd);
-  if (g_settings.encoding == EncodingMode::utf8) skip_bom(reader);
+  if (g_run.settings.encoding == EncodingMode::utf8) skip_bom(reader);
 
-  uint8_t* raw = g_buffers.raw_line.data();
-  uint8_t* decoded = g_buffers.decoded_line.data();
+  uint8_t* raw = g_run.buffers.raw_line.data();
+  uint8_t* decoded = g_run.buffers.decoded_line.data();
+  SpecialCharacters& specials = g_run.specials;
   int64_t line_number = 0;  // counts every line read; a huge file must not overflow it
   bool over_long = false;
   while (read_line(reader, raw, MaxLineLength, over_long) > 0) {
     line_number += 1;
-    if (over_long) {
-      warn_discarded(line_number, "line is >32k characters");
-      continue;
+    int64_t unknown_before = specials.unknown_characters;
+    DiscardReason reason = DiscardReason::line_too_long;
+    if (!over_long) {
+      DecodedText text = decode_text(specials, raw, decoded, g_run.settings.encoding);
+      reason = accept_line(line_number, decoded, trimmed_length(decoded, text));
     }
-    DecodedText text = decode_text(g_specials, raw, decoded, g_settings.encoding);
-    const char* reason = accept_line(decoded, trimmed_length(decoded, text));
-    if (reason != nullptr) warn_discarded(line_number, reason);
+    if (reason != DiscardReason::none) warn_discarded(line_number, reason);
+    if (g_run.settings.planning) {
+      LineFate& fate = g_run.planning.line_fates.emplace_back();
+      fate.reason = reason;
+      fate.unknown_characters = specials.unknown_characters - unknown_before;
+      fate.specials.swap(specials.met);
+    }
   }
-  if (g_stats.words_loaded == 0 && g_settings.load_log == nullptr) fatal("fatal: no words loaded\n");
+  if (g_run.stats.words_loaded == 0 && !g_run.settings.planning) fatal("fatal: no words loaded\n");
 }
 
 }  // namespace convert

@@ -12,8 +12,6 @@
 
 namespace convert {
 
-HelpChunk g_help_chunk;
-
 static constexpr size_t ByteOrderMarkLength = 3;
 
 // Copies the NUL-terminated `source` to `destination` without carriage returns and with every
@@ -29,19 +27,20 @@ static void convert_line_ends(const uint8_t* source, uint8_t* destination) {
 }
 
 void build_help_chunk(int help_fd, EncodingMode mode, ByteText layout_help_text) {
-  uint8_t* file_bytes = g_buffers.decoded_line.data();
+  WorkBuffers& buffers = g_run.buffers;
+  uint8_t* file_bytes = buffers.decoded_line.data();
   size_t read = read_up_to(help_fd, file_bytes, WorkBufferSize);
   if (read == WorkBufferSize) fatal("fatal: help text too long\n");  // no room left for the terminator
   file_bytes[read] = 0;
   if (mode == EncodingMode::utf8 && starts_with_bom(file_bytes, read)) file_bytes += ByteOrderMarkLength;
 
-  convert_line_ends(file_bytes, g_buffers.raw_line.data());
-  DecodedText decoded = decode_text(g_specials, g_buffers.raw_line.data(), g_buffers.help_text.data(), mode);
+  convert_line_ends(file_bytes, buffers.raw_line.data());
+  DecodedText decoded = decode_text(g_run.specials, buffers.raw_line.data(), buffers.help_text.data(), mode);
   size_t length = decoded.length + layout_help_text.length;
   if (length > WorkBufferSize - 1) fatal("fatal: help text too long\n");
-  std::memcpy(g_buffers.help_text.data() + decoded.length, layout_help_text.bytes, layout_help_text.length);
-  g_buffers.help_text[length] = 0;
-  g_help_chunk.length = length;
+  std::memcpy(buffers.help_text.data() + decoded.length, layout_help_text.bytes, layout_help_text.length);
+  buffers.help_text[length] = 0;
+  g_run.help_chunk.length = length;
 }
 
 }  // namespace convert

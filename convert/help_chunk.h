@@ -13,8 +13,6 @@ struct HelpChunk {
   size_t length = 0;  // bytes of the finished help text in the help text buffer, without its terminator
 };
 
-extern HelpChunk g_help_chunk;
-
 // Reads the open help file `help_fd` (one read of up to a work buffer), turns line
 // ends into "$", decodes the text in `mode` and appends `layout_help_text`. In UTF-8 mode a byte
 // order mark at the start of the file is skipped. A help file that fills the work buffer, or a

@@ -10,15 +10,13 @@
 
 #include "common/layout_choices.h"
 #include "common/message.h"
+#include "convert/build.h"
 #include "convert/chunk_files.h"
 #include "convert/dictionary_loader.h"
 #include "convert/help_chunk.h"
 #include "convert/index_chunk.h"
-#include "convert/key_index.h"
+#include "convert/limits.h"
 #include "convert/run_state.h"
-#include "convert/substitution.h"
-#include "convert/word_containers.h"
-#include "convert/word_records.h"
 
 namespace convert {
 
@@ -36,22 +34,50 @@ static const char UsageBanner[] =
 // Statistics lines of the record loop: total chunks, base words, the longest chunk with its keys,
 // max chunks on index and corrected chunks.
 static void print_chunk_statistics() {
-  emit_message("Total %i chunks\n", g_stats.chunks.total_chunks);
-  emit_message("Number of base words = %i\n", g_stats.base_words);
-  print_chunk_shape(g_stats.chunks);
+  const RunStatistics& stats = g_run.stats;
+  emit_message("Total %i chunks\n", stats.chunks.total_chunks);
+  emit_message("Number of base words = %i\n", stats.base_words);
+  print_chunk_shape(stats.chunks);
 }
 
 // Statistics lines of the finished containers.
 static void print_size_statistics() {
-  emit_message("max word container size = %i\n", g_stats.max_word_container_size);
-  emit_message("max translation container size = %i\n", g_stats.max_translation_container_size);
-  emit_message("bytes saved with compression = %i\n", g_stats.bytes_saved);
+  const RunStatistics& stats = g_run.stats;
+  emit_message("max word container size = %i\n", stats.max_word_container_size);
+  emit_message("max translation container size = %i\n", stats.max_translation_container_size);
+  emit_message("bytes saved with compression = %i\n", stats.bytes_saved);
 }
 
-static void take_work_buffers() {
-  g_buffers.raw_line.assign(WorkBufferSize, 0);
-  g_buffers.decoded_line.assign(WorkBufferSize, 0);
-  g_buffers.help_text.assign(WorkBufferSize, 0);
+// Ends the run with the fatal message of the limit that `breach` goes past.
+[[noreturn]] static void stop_at(const Breach& breach) {
+  int first_key = breach.keys.keys[0];
+  int second_key = breach.keys.keys[1];
+  switch (breach.limit) {
+    case Limit::translation_containers:
+      fatal("fatal: too many translation containers\n");
+    case Limit::index_translation_containers:
+      fatal("fatal: index %i%i takes more than 16 translation containers\n", first_key, second_key);
+    case Limit::key_slot_chunks:
+      fatal("fatal: number of chunks on key exceeds 255\n");
+    case Limit::word_container_size:
+      fatal("fatal: word container for index %i%i exceeds maximum container size\n", first_key, second_key);
+  }
+  __builtin_unreachable();
+}
+
+void print_after_phase(BuildPhase phase) {
+  if (const Breach* breach = first_breach(g_run.breaches)) stop_at(*breach);
+  switch (phase) {
+    case BuildPhase::substitution_table:
+      print_load_report(g_run.stats.words_loaded, g_run.stats.lines_discarded, g_run.specials);
+      break;
+    case BuildPhase::word_records:
+      print_chunk_statistics();
+      break;
+    case BuildPhase::container_headers:
+      print_size_statistics();
+      break;
+  }
 }
 
 bool encoding_by_letter(char letter, EncodingMode& mode) {
@@ -63,15 +89,6 @@ bool encoding_by_letter(char letter, EncodingMode& mode) {
     return false;
   }
   return true;
-}
-
-void start_run(const NamedLayout& layout, EncodingMode encoding) {
-  reset_run_state();
-  take_work_buffers();
-  g_settings.layout = *layout.table;
-  g_settings.layout_help_text = layout.help_text;
-  g_settings.layout_id = layout.id;
-  g_settings.encoding = encoding;
 }
 
 // Drops a double quote at the start, then one at the end of what remains.
@@ -104,38 +121,28 @@ static void create_output_directory(const char* path) {
   if (mkdir(path, 0777) != 0) fatal("Cannot create output directory: %s\n", std::strerror(errno));
 }
 
-void build_word_containers() {
-  build_word_records();
-  print_chunk_statistics();
-  append_terminators();
-  assemble_container_headers();
-}
-
 static void run_convert(int argc, char** argv) {
   if (argc != 7 || std::strlen(argv[1]) != 1 || std::strlen(argv[2]) != 1) usage();
   const NamedLayout* layout = chunk_layout_by_letter(argv[1][0]);
   EncodingMode encoding;
   if (layout == nullptr || !encoding_by_letter(argv[2][0], encoding)) usage();
   start_run(*layout, encoding);
-  g_settings.description = prepare_description(argv[3]);
+  RunSettings& settings = g_run.settings;
+  settings.description = prepare_description(argv[3]);
 
-  g_settings.input_fd = open_input(argv[4]);
-  if (g_settings.input_fd < 0) fatal("Cannot open input file\n");
-  g_settings.help_fd = open_input(argv[5]);
-  if (g_settings.help_fd < 0) fatal("Cannot open help file\n");
-  g_settings.output_directory = argv[6];
+  settings.input_fd = open_input(argv[4]);
+  if (settings.input_fd < 0) fatal("Cannot open input file\n");
+  settings.help_fd = open_input(argv[5]);
+  if (settings.help_fd < 0) fatal("Cannot open help file\n");
+  settings.output_directory = argv[6];
   create_output_directory(argv[6]);
 
   emit_message("reading dictionary...\n");
-  build_help_chunk(g_settings.help_fd, g_settings.encoding, g_settings.layout_help_text);
-  close_input(g_settings.help_fd);
-  load_dictionary(g_settings.input_fd);
-  close_input(g_settings.input_fd);
-  build_substitution_table();
-  print_load_report(g_stats.words_loaded, g_stats.lines_discarded, g_specials);
-
-  build_word_containers();
-  print_size_statistics();
+  build_help_chunk(settings.help_fd, settings.encoding, settings.layout_help_text);
+  close_input(settings.help_fd);
+  load_dictionary(settings.input_fd);
+  close_input(settings.input_fd);
+  build_dictionary(BuildPhase::substitution_table, print_after_phase);
 
   emit_message("Writing word chunks... ");
   write_word_chunks();
@@ -153,8 +160,8 @@ int convert_main(int argc, char** argv) {
   int status = run_to_exit_status(run_convert, argc, argv);
   // A run that stopped early leaves its input files open; a caller that runs the converter
   // again in the same process must not run out of descriptors.
-  close_input(g_settings.help_fd);
-  close_input(g_settings.input_fd);
+  close_input(g_run.settings.help_fd);
+  close_input(g_run.settings.input_fd);
   return status;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/decode.h"
-#include "common/layout_choices.h"
+#include "convert/build.h"
 
 namespace convert {
 
@@ -10,15 +10,12 @@ namespace convert {
 // completed run, 1 after a fatal error or a command-line error (its message already printed).
 int convert_main(int argc, char** argv);
 
+// What the run prints once a phase after loading has ended: the first limit breach ends the run
+// with its fatal message; otherwise the load report after the SubstitutionTable, the chunk
+// statistics after the record loop and the size statistics after the container headers.
+void print_after_phase(BuildPhase phase);
+
 // The encoding mode of an encoding letter (w or u, either case); false for any other letter.
 bool encoding_by_letter(char letter, EncodingMode& mode);
-
-// Starts a run: every table in its starting state, the work buffers taken, the layout and the
-// encoding chosen. The command line comes first; a planner calls it for each run of the phases.
-void start_run(const NamedLayout& layout, EncodingMode encoding);
-
-// The phase after loading: the record loop, its chunk statistics lines, the terminators and the
-// container headers. A word container over the size limit ends the run.
-void build_word_containers();
 
 }  // namespace convert

@@ -1,43 +1,26 @@
-// Process-wide state of one convert run: settings from the command line, the RunStatistics
-// block, the work buffers and the run's special characters.
+// The state of one convert run, in one struct that holds everything the phases share: the
+// settings from the command line, the RunStatistics block, the work buffers, the special
+// characters and every table the phases build. One process-wide instance; a fresh run is one
+// assignment.
 #include "convert/run_state.h"
-
-#include "convert/help_chunk.h"
-#include "convert/key_index.h"
-#include "convert/substitution.h"
-#include "convert/translation_containers.h"
-#include "convert/word_containers.h"
-#include "convert/word_index.h"
 
 namespace convert {
 
-RunSettings g_settings;
-RunStatistics g_stats;
-WorkBuffers g_buffers;
-SpecialCharacters g_specials;
-StringPool g_pool;
+RunState g_run;
 
-void reset_run_state() {
-  g_settings = {};
-  g_stats = {};
-  g_buffers = {};
-  g_specials = convert_special_characters(&g_settings.layout);
-  g_pool = {};
-  for (auto& index : g_word_indexes) index.clear();
-  g_help_chunk = {};
-  reset_built_tables();
-}
-
-void reset_built_tables() {
-  g_stats.chunks = {};
-  g_stats.base_words = 0;
-  g_stats.max_word_container_size = 0;
-  g_stats.max_translation_container_size = 0;
-  g_stats.bytes_saved = 0;
-  g_substitutions = {};
-  g_translations = {};
-  g_word_containers = {};
-  g_key_index = {};
+void start_run(const NamedLayout& layout, EncodingMode encoding, bool planning) {
+  g_run = {};
+  RunSettings& settings = g_run.settings;
+  settings.layout = *layout.table;
+  settings.layout_help_text = layout.help_text;
+  settings.layout_id = layout.id;
+  settings.encoding = encoding;
+  settings.planning = planning;
+  g_run.specials = convert_special_characters(&settings.layout);
+  g_run.specials.planning = planning;
+  g_run.breaches.stop_at_first = !planning;
+  g_run.buffers = {std::vector<uint8_t>(WorkBufferSize, 0), std::vector<uint8_t>(WorkBufferSize, 0),
+                   std::vector<uint8_t>(WorkBufferSize, 0)};
 }
 
 }  // namespace convert

@@ -9,8 +9,6 @@
 
 namespace convert {
 
-SubstitutionTable g_substitutions;
-
 // A substring occurs often enough to be chosen from this many occurrences on.
 static constexpr int32_t MinSelectableCount = 3;
 // A word sharing fewer leading bytes than this with the word before it is counted in full.
@@ -53,7 +51,7 @@ void count_substring(SubstringCounter& counter, const uint8_t* text, int length)
 void count_word_substrings(SubstringCounter& counter) {
   // The previous word, carried across indexes; the very first word meets an empty one.
   uint8_t previous[256] = {};
-  for (const std::vector<WordEntry>& index : g_word_indexes) {
+  for (const WordIndex& index : g_run.word_indexes) {
     for (const WordEntry& entry : index) {
       int length = entry.length;
       int shared = shared_prefix(entry.text, length, previous);
@@ -69,7 +67,7 @@ void count_word_substrings(SubstringCounter& counter) {
 // the table reached it, so the table stops below the smallest such byte in any loaded word.
 static int selection_passes() {
   int passes = MaxSubstitutions;
-  for (const std::vector<WordEntry>& index : g_word_indexes) {
+  for (const WordIndex& index : g_run.word_indexes) {
     for (const WordEntry& entry : index) {
       for (int i = 0; i < entry.length; ++i) {
         uint8_t b = entry.text[i];
@@ -109,33 +107,35 @@ static void select_substrings(SubstringCounter& counter, int passes, SubstringCo
     gains[best] = 0;
     candidates[best]->selected = true;
     chosen[pass] = candidates[best];
-    g_substitutions.count = pass + 1;
+    g_run.substitutions.count = pass + 1;
   }
 }
 
 void build_substitution_table() {
+  SubstitutionTable& table = g_run.substitutions;
   SubstringCounter counter;
   count_word_substrings(counter);
   SubstringCount* chosen[MaxSubstitutions] = {};
   select_substrings(counter, selection_passes(), chosen);
 
   // 3-byte entries first; each length keeps its order of selection.
-  std::stable_sort(chosen, chosen + g_substitutions.count,
+  std::stable_sort(chosen, chosen + table.count,
                    [](const SubstringCount* a, const SubstringCount* b) { return a->length > b->length; });
   // The table keeps its own bytes: compression rewrites the word texts the counter points into.
-  for (int i = 0; i < g_substitutions.count; ++i) {
+  for (int i = 0; i < table.count; ++i) {
     int32_t length = chosen[i]->length;
-    g_substitutions.entries[i] = {pool_store(g_pool, chosen[i]->text, static_cast<size_t>(length)), length};
+    table.entries[i] = {pool_store(g_run.pool, chosen[i]->text, static_cast<size_t>(length)), length};
   }
   index_substitution_table();
 }
 
 void index_substitution_table() {
-  SubstitutionLookup& lookup = g_substitutions.lookup;
+  SubstitutionTable& table = g_run.substitutions;
+  SubstitutionLookup& lookup = table.lookup;
   lookup = {};
   // Linked from the last entry back, so that each chain runs in table order.
-  for (int i = g_substitutions.count - 1; i >= 0; --i) {
-    const Substitution& entry = g_substitutions.entries[i];
+  for (int i = table.count - 1; i >= 0; --i) {
+    const Substitution& entry = table.entries[i];
     lookup.keys[i] = substring_key(entry.bytes, entry.length);
     uint8_t& first = lookup.first_with_pair[lookup.keys[i] >> 8 & 0xFFFF];
     lookup.next_with_pair[i] = first;
@@ -144,7 +144,8 @@ void index_substitution_table() {
 }
 
 void apply_substitutions(WordEntry& entry, int start) {
-  const SubstitutionLookup& lookup = g_substitutions.lookup;
+  const SubstitutionTable& table = g_run.substitutions;
+  const SubstitutionLookup& lookup = table.lookup;
   uint8_t* text = entry.text;
   int32_t length = entry.length;
   for (int32_t p = start; p < length - 1; ++p) {
@@ -152,13 +153,13 @@ void apply_substitutions(WordEntry& entry, int start) {
     uint32_t three = p + 3 <= length ? substring_key(text + p, 3) : 0;
     for (int link = lookup.first_with_pair[two >> 8 & 0xFFFF]; link != 0; link = lookup.next_with_pair[link - 1]) {
       int i = link - 1;
-      int32_t n = g_substitutions.entries[i].length;
+      int32_t n = table.entries[i].length;
       if (lookup.keys[i] != (n == 2 ? two : three)) continue;
       text[p] = static_cast<uint8_t>(FirstSubstitutionCode + i);
       // The rest of the text, terminator included, follows the code.
       std::memmove(text + p + 1, text + p + n, static_cast<size_t>(length - p - n) + 1);
       length -= n - 1;
-      g_stats.bytes_saved += n - 1;
+      g_run.stats.bytes_saved += n - 1;
       break;
     }
   }

@@ -33,8 +33,6 @@ struct SubstitutionTable {
   SubstitutionLookup lookup;  // made by `index_substitution_table` once the entries are final
 };
 
-extern SubstitutionTable g_substitutions;
-
 // One distinct substring met while counting.
 struct SubstringCount {
   const uint8_t* text;  // its first occurrence, inside a word's text; not terminated

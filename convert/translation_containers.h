@@ -23,17 +23,18 @@ struct TranslationContainers {
   uint32_t last_containers[IndexCount] = {};  // per index: the container of its last translation
 };
 
-extern TranslationContainers g_translations;
-
 // Stores a copy of the `length` bytes of a translation, in the current container or, when it
 // does not fit there, at the start of the next one. Returns its TranslationRef. More than
-// MaxTranslationContainers containers end the run (a planning run goes on).
-TranslationRef append_translation(const uint8_t* bytes, int32_t length);
+// MaxTranslationContainers containers are a limit breach, for the dictionary line `line`.
+TranslationRef append_translation(const uint8_t* bytes, int32_t length, int64_t line);
 
 // Stores the translation of `word`, the word with `ordinal` in index `index`, and returns its
 // TranslationRef relative to the index's base container (set at the index's first word): its
-// container is the container delta. An index whose translations need a 17th container ends the run
-// (a planning run goes on).
+// container is the container delta. An index whose translations need a 17th container is a limit
+// breach.
 TranslationRef store_translation(int index, const WordEntry& word, int32_t ordinal);
+
+// Translation containers that the translations of index `index` span, from its base container.
+uint32_t translation_containers_spanned(int index);
 
 }  // namespace convert

@@ -15,9 +15,12 @@ struct WordContainer {
   // outgrow it, so that the size check of the header assembly can report the oversized index.
   std::vector<uint8_t> bytes;
   int32_t fill = 0;  // bytes in use; during the record loop, the offset of the next record
+  // Bytes of the finished container (header, records, terminator), set when the headers are
+  // assembled; also for a container over the limit, whose header is not assembled.
+  int32_t finished_size = 0;
 };
 
-extern std::array<WordContainer, IndexCount> g_word_containers;
+using WordContainers = std::array<WordContainer, IndexCount>;
 
 // Takes the 64 containers, those of empty indexes included, each empty.
 void allocate_word_containers();

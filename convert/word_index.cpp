@@ -2,10 +2,10 @@
 // first two keys and kept in load order.
 #include "convert/word_index.h"
 
+#include "convert/run_state.h"
+
 namespace convert {
 
-WordIndex g_word_indexes[IndexCount];
-
-WordEntry& add_word_entry(int index) { return g_word_indexes[index].emplace_back(); }
+WordEntry& add_word_entry(int index) { return g_run.word_indexes[index].emplace_back(); }
 
 }  // namespace convert

@@ -18,12 +18,11 @@ struct WordEntry {
   uint8_t* translation;        // the translation in internal code, NUL-terminated, in the StringPool
   int32_t translation_length;  // 1 to 16320
   int32_t record_size;         // bytes of its word record, set by the record loop
+  int64_t line;                // its line in the dictionary file
 };
 
 // A WordIndex: the entries of one index number, in load order; nothing is ever sorted.
 using WordIndex = std::vector<WordEntry>;
-
-extern WordIndex g_word_indexes[IndexCount];
 
 // A new entry at the end of WordIndex `index`, for the loader to fill in.
 WordEntry& add_word_entry(int index);

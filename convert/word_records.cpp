@@ -20,25 +20,16 @@ namespace convert {
 // A record that shares nothing by choice counts as a base word. Returns the record's size.
 static int build_word_record(const uint8_t* text, int length, int prefix, int32_t translation_length, uint8_t* record) {
   int shared = prefix;
-  uint8_t header;
   if (shared == 0) {
-    header = static_cast<uint8_t>(length);
-    g_stats.base_words += 1;
+    g_run.stats.base_words += 1;
   } else if (length <= ShortTextLength) {
     shared = std::min(shared, MaxShortPrefix);
-    header = static_cast<uint8_t>(shared * 32 + length);
   } else {
     shared = std::min(shared & ~1, MaxLongPrefix);
-    header = static_cast<uint8_t>(shared * 16 + length);
   }
   int size = 0;
-  record[size++] = header;
-  if (translation_length <= MaxOneByteTranslationLength) {
-    record[size++] = static_cast<uint8_t>(translation_length);
-  } else {
-    record[size++] = static_cast<uint8_t>((translation_length & 0x3F) | TwoByteLengthMark);
-    record[size++] = static_cast<uint8_t>(translation_length >> 6);
-  }
+  record[size++] = pack_record_header(length, shared);
+  size += pack_translation_length(translation_length, record + size);
   std::memcpy(record + size, text + shared, static_cast<size_t>(length - shared));
   return size + length - shared;
 }
@@ -47,14 +38,16 @@ void build_word_records() {
   allocate_word_containers();
   uint8_t previous[256] = {};  // stored text of the last record built, across indexes
   for (int index = 0; index < IndexCount; ++index) {
-    std::vector<WordEntry>& words = g_word_indexes[index];
+    WordIndex& words = g_run.word_indexes[index];
     for (int32_t ordinal = 0; ordinal < static_cast<int32_t>(words.size()); ++ordinal) {
       WordEntry& word = words[ordinal];
       TranslationRef relative_ref = store_translation(index, word, ordinal);
       int32_t record_offset = word_container_fill(index);
       bool chunk_began = false;
       for (int level = 2; level <= 4 && word.keys.count >= level; ++level) {
-        if (addidx(index, word.keys, word.keys.count, level, record_offset, relative_ref, ordinal)) chunk_began = true;
+        if (addidx(index, word.keys, word.keys.count, level, record_offset, relative_ref, ordinal, word.line)) {
+          chunk_began = true;
+        }
       }
       int prefix = chunk_began ? 0 : shared_prefix(word.text, word.length, previous);
       apply_substitutions(word, prefix);

@@ -11,7 +11,8 @@ namespace dicfit {
 
 // Prints the plan of the input as it stands, measured as `measure` (a build of every accepted
 // word). Returns whether convert converts the input as it stands.
-bool report_chunk_plan(const Options& options, const InputText& input, ChunkPlan& plan, const ChunkMeasure& measure);
+bool report_chunk_plan(const Options& options, const InputText& input, const ChunkPlan& plan,
+                       const ChunkMeasure& measure);
 
 // Prints what the fit kept and dropped, and whether its output converts.
 void report_chunk_fit(const InputText& input, const FitResult& fit, const ChunkMeasure& verified);

@@ -7,25 +7,35 @@
 #include <cstdio>
 #include <new>
 
+#include "common/exit_status.h"
 #include "common/message.h"
+#include "common/output_file.h"
 #include "dicfit/chunk_fit.h"
 #include "dicfit/chunk_plan.h"
 #include "dicfit/chunk_report.h"
 #include "dicfit/input_text.h"
+#include "dicfit/legacy_fit.h"
 #include "dicfit/legacy_plan.h"
+#include "dicfit/legacy_report.h"
 #include "dicfit/options.h"
 #include "dicfit/priority.h"
 #include "dicfit/report_text.h"
 
 namespace dicfit {
 
-static int plan_for_convert(const Options& options, const InputText& input, const PriorityList* priority) {
+// A file descriptor from which the input's bytes can be read like a file, for the loaders.
+static int input_file(const Options& options, const InputText& input) {
   int fd = memory_file(input.bytes);
-  if (fd < 0) return trouble("cannot hold", options.input);
+  if (fd < 0) file_trouble("cannot hold", options.input);
+  return fd;
+}
+
+static int plan_for_convert(const Options& options, const InputText& input, const PriorityList* priority) {
+  int fd = input_file(options, input);
   ChunkPlan plan;
   load_chunk_plan(options, fd, plan);
   ::close(fd);
-  ChunkMeasure measure = build_chunk_plan(plan, std::vector<char>(plan.log.lines.size(), 1));
+  ChunkMeasure measure = build_chunk_plan(std::vector<char>(plan.fates.size(), 1));
   bool fits = report_chunk_plan(options, input, plan, measure);
   if (options.output.empty()) return finish_plan(fits);
   ChunkMeasure verified;
@@ -34,26 +44,61 @@ static int plan_for_convert(const Options& options, const InputText& input, cons
   return write_fit(options, input, fit);
 }
 
+static int plan_for_dicpack(const Options& options, const InputText& input, const PriorityList* priority) {
+  int fd = input_file(options, input);
+  LegacyPlan plan;
+  load_legacy_plan(options, fd, plan);
+  ::close(fd);
+  bool fits = report_legacy_plan(options, input, plan);
+  if (options.output.empty()) return finish_plan(fits);
+  size_t entries = 0;
+  FitResult fit = fit_for_dicpack(options, input, plan, priority, entries);
+  report_legacy_fit(input, fit, entries);
+  return write_fit(options, input, fit);
+}
+
+// Refuses an output that is an input or another output, before anything is read or written.
+static void refuse_file_clash(const Options& options) {
+  std::vector<std::string> inputs = {options.input};
+  if (!options.priority.empty()) inputs.push_back(options.priority);
+  std::vector<std::string> outputs;
+  for (const std::string* output : {&options.output, &options.dropped}) {
+    if (!output->empty()) outputs.push_back(*output);
+  }
+  FileClash clash;
+  if (!find_file_clash(inputs, outputs, clash)) return;
+  if (clash.other_is_input) {
+    trouble("dicfit: the output %s is the input %s: dicfit never writes over its input; name another output file\n",
+            clash.output.c_str(), clash.other.c_str());
+  }
+  trouble("dicfit: the outputs %s and %s are one file; give each its own name\n", clash.other.c_str(),
+          clash.output.c_str());
+}
+
 static int run_dicfit(int argc, char** argv) {
   Options options;
   switch (parse_options(argc, argv, options)) {
     case ParseResult::help:
       std::fputs(UsageText, stdout);
-      return report_written() ? Converts : Trouble;
+      return report_written() ? StatusSuccess : StatusTrouble;
     case ParseResult::version:
       std::fputs(VersionText, stdout);
-      return report_written() ? Converts : Trouble;
+      return report_written() ? StatusSuccess : StatusTrouble;
     case ParseResult::usage_error:
-      return Trouble;
+      return StatusTrouble;
     case ParseResult::run:
       break;
   }
+  refuse_file_clash(options);
+  // An output on the standard output takes it: the report goes to the standard error stream.
+  bool output_on_standard_output = options.output == StandardOutputName || options.dropped == StandardOutputName;
+  send_report_to(output_on_standard_output ? stderr : stdout);
   InputText input;
   bool bom_apart = options.legacy || options.encoding == EncodingMode::utf8;
-  if (!read_input_text(options.input, bom_apart, input)) return trouble("cannot read", options.input);
+  if (!read_input_text(options.input, bom_apart, input)) file_trouble("cannot read", options.input);
   PriorityList priority;
   if (!options.priority.empty() && !read_priority_list(options.priority, priority)) {
-    return trouble("cannot read", options.priority);
+    file_trouble("cannot read", options.priority);
   }
   const PriorityList* ranks = options.priority.empty() ? nullptr : &priority;
   if (options.legacy) return plan_for_dicpack(options, input, ranks);
@@ -63,14 +108,13 @@ static int run_dicfit(int argc, char** argv) {
 int dicfit_main(int argc, char** argv) {
   try {
     return run_dicfit(argc, argv);
+  } catch (const TroubleError&) {
   } catch (const std::bad_alloc&) {
-    g_messages_muted = false;  // it may have struck while a converter's phases ran muted
     emit_message("dicfit: out of memory\n");
   } catch (const FatalError&) {
-    g_messages_muted = false;
     emit_message("dicfit: the converter's phases stopped unexpectedly\n");
   }
-  return Trouble;
+  return StatusTrouble;
 }
 
 }  // namespace dicfit

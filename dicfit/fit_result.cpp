@@ -1,16 +1,14 @@
 // What a fit decided for each input line, shared by both plans (convert and dicpack): kept as it
-// stood, kept with rare characters folded, or dropped with a reason.
+// stood, kept with rare characters folded, or dropped with a reason; and writing the fit.
 #include "dicfit/fit_result.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
 
-#include "common/file_output.h"
-#include "common/message.h"
+#include "common/exit_status.h"
+#include "common/output_file.h"
 #include "dicfit/report_text.h"
 
 namespace dicfit {
@@ -19,7 +17,7 @@ std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit) {
   std::vector<uint8_t> bytes(input.bytes.begin(),
                              input.bytes.begin() + static_cast<std::ptrdiff_t>(input.line_starts[0]));
   for (size_t line = 1; line <= line_count(input); ++line) {
-    if (!fit.reasons[line - 1].empty()) continue;
+    if (is_dropped(fit.reasons[line - 1])) continue;
     auto folded = fit.folded.find(line);
     std::string_view text = folded != fit.folded.end() ? std::string_view(folded->second) : input_line(input, line);
     bytes.insert(bytes.end(), text.begin(), text.end());
@@ -27,57 +25,66 @@ std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit) {
   return bytes;
 }
 
-static bool write_file(const std::string& path, const std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return false;
-  int error = write_all(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  if (::close(fd) != 0 && error == 0) error = errno;
-  errno = error;
-  return error == 0;
+size_t dropped_lines(const FitResult& fit) {
+  return static_cast<size_t>(std::count_if(fit.reasons.begin(), fit.reasons.end(), is_dropped));
 }
 
-bool write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return write_file(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-}
-
-bool write_dropped_list(const std::string& path, const InputText& input, const FitResult& fit) {
+// One line per dropped input line: its number, a tab, the reason, a tab, the line without its
+// line end.
+static std::string dropped_list(const InputText& input, const FitResult& fit) {
   std::string list;
   for (size_t line = 1; line <= line_count(input); ++line) {
-    const std::string& reason = fit.reasons[line - 1];
-    if (reason.empty()) continue;
-    list += std::to_string(line) + "\t" + reason + "\t";
+    const DropReason& reason = fit.reasons[line - 1];
+    if (!is_dropped(reason)) continue;
+    list += std::to_string(line) + "\t" + drop_reason_text(reason) + "\t";
     list += line_without_end(input, line);
     list += '\n';
   }
-  return write_file(path, list);
+  return list;
 }
 
-int trouble(const char* what, const std::string& path) {
-  emit_message("dicfit: %s %s: %s\n", what, path.c_str(), std::strerror(errno));
-  return Trouble;
+void report_fit_lines(const InputText& input, const FitResult& fit, const char* note) {
+  size_t dropped = dropped_lines(fit);
+  report("\nFit\n  kept %zu of %zu lines, dropped %zu%s\n", line_count(input) - dropped, line_count(input), dropped,
+         note);
+  if (!fit.folded.empty()) {
+    std::vector<size_t> folded;
+    for (const auto& entry : fit.folded) folded.push_back(entry.first);
+    report_group("folded rare special characters into base letters", folded, "");
+  }
+  for (const auto& [reason, lines] : drops_by_reason(fit)) {
+    report_group("dropped, " + drop_reason_text(reason), lines, "");
+  }
+}
+
+void file_trouble(const char* what, const std::string& path) {
+  trouble("dicfit: %s %s: %s\n", what, path.c_str(), std::strerror(errno));
 }
 
 int finish_plan(bool fits) {
-  if (!report_written()) return trouble("cannot write the report to", "standard output");
-  return fits ? Converts : DoesNotConvert;
+  if (!report_written()) file_trouble("cannot write the report to", "standard output");
+  return fits ? StatusSuccess : StatusNegative;
 }
 
 int write_fit(const Options& options, const InputText& input, const FitResult& fit) {
-  if (fit.fits && !write_output(options.output, fit.output)) return trouble("cannot write", options.output);
-  if (!options.dropped.empty() && !write_dropped_list(options.dropped, input, fit)) {
-    return trouble("cannot write", options.dropped);
+  const std::vector<uint8_t>& output = fit.output;
+  if (fit.fits && !write_output_file(options.output, {reinterpret_cast<const char*>(output.data()), output.size()})) {
+    file_trouble("cannot write", options.output);
   }
-  if (!report_written()) return trouble("cannot write the report to", "standard output");
-  return fit.fits ? Converts : DoesNotConvert;
+  if (!options.dropped.empty() && !write_output_file(options.dropped, dropped_list(input, fit))) {
+    file_trouble("cannot write", options.dropped);
+  }
+  return finish_plan(fit.fits);
 }
 
-std::vector<std::pair<std::string, std::vector<size_t>>> drops_by_reason(const FitResult& fit) {
-  std::vector<std::pair<std::string, std::vector<size_t>>> groups;
-  std::unordered_map<std::string, size_t> place;
+std::vector<std::pair<DropReason, std::vector<size_t>>> drops_by_reason(const FitResult& fit) {
+  std::vector<std::pair<DropReason, std::vector<size_t>>> groups;
+  std::unordered_map<uint64_t, size_t> place;
   for (size_t line = 1; line <= fit.reasons.size(); ++line) {
-    const std::string& reason = fit.reasons[line - 1];
-    if (reason.empty()) continue;
-    auto [it, added] = place.emplace(reason, groups.size());
+    const DropReason& reason = fit.reasons[line - 1];
+    if (!is_dropped(reason)) continue;
+    uint64_t key = static_cast<uint64_t>(reason.drop) << 32 | reason.value;
+    auto [it, added] = place.emplace(key, groups.size());
     if (added) groups.push_back({reason, {}});
     groups[it->second].second.push_back(line);
   }

@@ -1,13 +1,15 @@
 // What a fit decided for each input line, shared by both plans (convert and dicpack): kept as it
-// stood, kept with rare characters folded, or dropped with a reason.
+// stood, kept with rare characters folded, or dropped with a reason; and writing the fit.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dicfit/drop_reason.h"
 #include "dicfit/input_text.h"
 #include "dicfit/options.h"
 
@@ -15,7 +17,7 @@ namespace dicfit {
 
 struct FitResult {
   bool fits = false;                     // the output converts (verified by the converter's phases)
-  std::vector<std::string> reasons;      // per input line (index line - 1): why it was dropped; empty when kept
+  std::vector<DropReason> reasons;       // per input line (index line - 1): why it was dropped, if it was
   std::map<size_t, std::string> folded;  // input line -> its bytes with rare characters folded (line end included)
   std::vector<uint8_t> output;           // the output file's bytes
   int64_t container_drops = 0;           // entries dropped for word containers over the limit
@@ -25,28 +27,23 @@ struct FitResult {
 // The output bytes: the byte order mark, then every kept line (folded where it was) in order.
 std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit);
 
-// Writes `fit.output` to `path`; false (errno set) when it cannot be written.
-bool write_output(const std::string& path, const std::vector<uint8_t>& bytes);
+// The lines the fit drops.
+size_t dropped_lines(const FitResult& fit);
 
-// Writes one line per dropped input line: its number, a tab, the reason, a tab, the line
-// without its line end. False (errno set) when the file cannot be written.
-bool write_dropped_list(const std::string& path, const InputText& input, const FitResult& fit);
+// The input lines with a reason, grouped by reason in order of first appearance.
+std::vector<std::pair<DropReason, std::vector<size_t>>> drops_by_reason(const FitResult& fit);
 
-// Exit statuses: the answer is yes, the answer is no, trouble.
-inline constexpr int Converts = 0;
-inline constexpr int DoesNotConvert = 1;
-inline constexpr int Trouble = 2;
+// Prints the start of a fit's report: the lines kept and dropped (`note` after their numbers), the
+// lines folded, and the lines dropped by reason.
+void report_fit_lines(const InputText& input, const FitResult& fit, const char* note);
 
-// Prints "dicfit: WHAT PATH: " and the system's error text; returns Trouble.
-int trouble(const char* what, const std::string& path);
+// Ends the run as trouble: "dicfit: WHAT PATH: " and the system's error text.
+[[noreturn]] void file_trouble(const char* what, const std::string& path);
 
 // The exit status of a plan without -o, once its report is out.
 int finish_plan(bool fits);
 
 // Writes the fit's output (when it converts) and dropped list; returns the exit status.
 int write_fit(const Options& options, const InputText& input, const FitResult& fit);
-
-// The input lines with a reason, grouped by reason in order of first appearance.
-std::vector<std::pair<std::string, std::vector<size_t>>> drops_by_reason(const FitResult& fit);
 
 }  // namespace dicfit

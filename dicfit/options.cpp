@@ -16,7 +16,7 @@ const char UsageText[] =
     "                                                    reads on standard input\n"
     "Tells whether a dictionary fits the limits of the format, and why not, and writes the largest part\n"
     "of it that does.\n"
-    "  -o, --output FILE      write the dictionary that fits to FILE\n"
+    "  -o, --output FILE      write the dictionary that fits to FILE (- for standard output)\n"
     "  --dropped FILE         write every input line that FILE leaves out (line number, reason, line)\n"
     "  --priority FILE        a word list, most important first, that decides what is dropped\n"
     "  --fold                 replace rare special characters by their base letters instead of dropping entries\n"
@@ -24,7 +24,7 @@ const char UsageText[] =
     "  --version              show the version and exit\n"
     "Exit status: 0 when IN_FILE converts as it stands (without -o) or when the written output converts\n"
     "(with -o); 1 when IN_FILE does not convert as it stands (without -o) or no part of it does (with -o);\n"
-    "2 for trouble (a usage error, a file that cannot be read or written).\n";
+    "2 for trouble (a usage error, a file that cannot be read or written, an output that is an input).\n";
 
 const char VersionText[] = "dicfit 1.0 (plans dictionaries for convert, internal dictionary format 21, and dicpack)\n";
 

@@ -10,10 +10,14 @@ namespace dicfit {
 // Lines named before "..." in a list.
 static constexpr size_t ListedLines = 5;
 
+static std::FILE* g_report_stream = stdout;
+
+void send_report_to(std::FILE* stream) { g_report_stream = stream; }
+
 void report(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vfprintf(stdout, format, args);
+  std::vfprintf(g_report_stream, format, args);
   va_end(args);
 }
 
@@ -33,6 +37,6 @@ void report_group(const std::string& what, const std::vector<size_t>& lines, con
   if (!remedy.empty()) report("    remedy: %s\n", remedy.c_str());
 }
 
-bool report_written() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+bool report_written() { return std::fflush(g_report_stream) == 0 && !std::ferror(g_report_stream); }
 
 }  // namespace dicfit

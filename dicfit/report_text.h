@@ -4,12 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace dicfit {
 
-// Appends to the report on standard output, printf style.
+// The stream the report goes to: the standard output unless an output file takes it.
+void send_report_to(std::FILE* stream);
+
+// Appends to the report, printf style.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // "line 12" or "lines 12, 55, 90, 101, 230 ... (50 in all)": the first few and how many.
@@ -18,7 +22,7 @@ std::string line_list(const std::vector<size_t>& lines);
 // One group of lines with their reason: the count, the line list and a remedy.
 void report_group(const std::string& what, const std::vector<size_t>& lines, const std::string& remedy);
 
-// Whether every report line reached standard output.
+// Whether every report line reached its stream.
 bool report_written();
 
 }  // namespace dicfit

@@ -1,9 +1,6 @@
 // The dicimport program: command line, the run, the output and the summary on standard error.
 #include "dicimport/dicimport.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -11,6 +8,9 @@
 #include <new>
 #include <string>
 
+#include "common/exit_status.h"
+#include "common/message.h"
+#include "common/output_file.h"
 #include "dicimport/entries.h"
 #include "dicimport/problem.h"
 #include "dicimport/source.h"
@@ -20,7 +20,8 @@ namespace dicimport {
 
 static const char HelpText[] =
     "Usage: dicimport [OPTIONS] SOURCE [OUT_FILE]\n"
-    "Writes the entries of a dictionary as word#translation lines in UTF-8 to OUT_FILE or standard output.\n"
+    "Writes the entries of a dictionary as word#translation lines in UTF-8 to OUT_FILE (whole or not at all),\n"
+    "or to standard output when OUT_FILE is missing or \"-\".\n"
     "\n"
     "SOURCE: a dictd database (NAME.index with NAME.dict or NAME.dict.dz; either file may be named),\n"
     "        a StarDict dictionary (NAME.ifo with NAME.idx or NAME.idx.gz, NAME.dict or NAME.dict.dz,\n"
@@ -119,90 +120,94 @@ static std::string legacy_description(const Import& import, const SourceInfo& in
   return description;
 }
 
-static void write_bytes(int fd, const std::string& bytes, const std::string& name) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(),
-           wrote < 0 ? std::strerror(errno) : "nothing written");
-    }
-    done += static_cast<size_t>(wrote);
+// Refuses an output file that is one of the source's files, before anything is read or written.
+static void refuse_source_as_output(const CommandLine& line) {
+  FileClash clash;
+  if (!line.out_file.empty() && find_file_clash(source_files(line.source), {line.out_file}, clash)) {
+    fail("%s: this is the source's file %s; dicimport never writes over its source: name another output file",
+         clash.output.c_str(), clash.other.c_str());
   }
 }
 
-static void write_output(const Import& import, const std::string& description, const std::string& out_file) {
-  std::string name = out_file.empty() ? "standard output" : out_file;
-  int fd = 1;
-  if (!out_file.empty()) {
-    fd = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0)
-      fail("%s: cannot create: %s; check the directory and its permissions", name.c_str(), std::strerror(errno));
+static void write_bytes(OutputFile& file, const std::string& bytes, const std::string& name) {
+  if (!write_output(file, bytes.data(), bytes.size())) {
+    fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(), std::strerror(errno));
   }
-  if (import.options.legacy) write_bytes(fd, description + "\n", name);
+}
+
+// Writes the output whole, or leaves OUT_FILE as it was.
+static void write_import(const Import& import, const std::string& description, const std::string& out_file) {
+  std::string path = out_file.empty() ? StandardOutputName : out_file;
+  std::string name = path == StandardOutputName ? "standard output" : path;
+  OutputFile file;
+  if (!open_output(file, path)) {
+    fail("%s: cannot create: %s; check the directory and its permissions", name.c_str(), std::strerror(errno));
+  }
+  if (import.options.legacy) write_bytes(file, description + "\n", name);
   if (!import.options.merge) {
-    write_bytes(fd, import.lines, name);
+    write_bytes(file, import.lines, name);
   } else {
     std::string block;
     for (const MergedEntry& entry : import.merged) {
       block.append(entry.word).append(1, '#').append(entry.translation).append(1, '\n');
       if (block.size() >= (1u << 20)) {
-        write_bytes(fd, block, name);
+        write_bytes(file, block, name);
         block.clear();
       }
     }
-    write_bytes(fd, block, name);
+    write_bytes(file, block, name);
   }
-  if (fd != 1 && close(fd) != 0)
+  if (!commit_output(file)) {
     fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(), std::strerror(errno));
+  }
 }
 
 static void print_summary(const Import& import) {
-  std::fprintf(stderr, "entries read: %" PRIu64, import.read);
+  emit_message("entries read: %" PRIu64, import.read);
   if (import.metadata || import.synonyms) {
-    std::fprintf(stderr, " (metadata: %" PRIu64, import.metadata);
-    if (import.synonyms) std::fprintf(stderr, ", synonyms: %" PRIu64, import.synonyms);
-    std::fprintf(stderr, ")");
+    emit_message(" (metadata: %" PRIu64, import.metadata);
+    if (import.synonyms) emit_message(", synonyms: %" PRIu64, import.synonyms);
+    emit_message(")");
   }
-  std::fprintf(stderr, "\nentries written: %" PRIu64 "\n", import.written);
-  if (import.options.merge) std::fprintf(stderr, "entries joined: %" PRIu64 "\n", import.joined);
+  emit_message("\nentries written: %" PRIu64 "\n", import.written);
+  if (import.options.merge) emit_message("entries joined: %" PRIu64 "\n", import.joined);
   uint64_t skipped = 0;
   for (uint64_t count : import.skipped) skipped += count;
-  std::fprintf(stderr, "entries skipped: %" PRIu64, skipped);
+  emit_message("entries skipped: %" PRIu64, skipped);
   const char* between = " (";
   for (int reason = 0; reason < skip_reason_count; ++reason) {
     if (import.skipped[reason] == 0) continue;
-    std::fprintf(stderr, "%s%s: %" PRIu64, between, SkipReasonNames[reason], import.skipped[reason]);
+    emit_message("%s%s: %" PRIu64, between, SkipReasonNames[reason], import.skipped[reason]);
     between = ", ";
   }
-  std::fprintf(stderr, "%s\n", skipped ? ")" : "");
+  emit_message("%s\n", skipped ? ")" : "");
 }
 
 static int run(int argc, char** argv) {
   CommandLine line = parse_command_line(argc, argv);
   if (line.help || line.version) {
     std::fputs(line.help ? HelpText : VersionText, stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? StatusSuccess : StatusTrouble;
   }
+  refuse_source_as_output(line);
   Import import;
   import.options = line.options;
   SourceInfo info = import_source(line.source, import);
   std::string description = import.options.legacy ? legacy_description(import, info) : "";
-  write_output(import, description, line.out_file);
+  write_import(import, description, line.out_file);
   print_summary(import);
-  return 0;
+  return StatusSuccess;
 }
 
 int dicimport_main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const ImportError& error) {
-    std::fprintf(stderr, "dicimport: %s\n", error.message.c_str());
+    emit_message("dicimport: %s\n", error.message.c_str());
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "dicimport: out of memory\n");
+    emit_message("dicimport: out of memory\n");
   }
-  return 2;
+  return StatusTrouble;
 }
 
 }  // namespace dicimport

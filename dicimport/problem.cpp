@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "common/message.h"
+
 namespace dicimport {
 
 __attribute__((format(printf, 1, 0))) static std::string format_list(const char* format, va_list arguments) {
@@ -51,7 +53,7 @@ void warn_at(const Place& place, const char* format, ...) {
   va_start(arguments, format);
   std::string text = format_list(format, arguments);
   va_end(arguments);
-  std::fprintf(stderr, "dicimport: %swarning: %s\n", place_prefix(place).c_str(), text.c_str());
+  emit_message("dicimport: %swarning: %s\n", place_prefix(place).c_str(), text.c_str());
 }
 
 }  // namespace dicimport

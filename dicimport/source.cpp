@@ -24,6 +24,15 @@ static std::string dictionary_stem(const std::string& path) {
   return path;
 }
 
+std::vector<std::string> source_files(const std::string& path) {
+  std::vector<std::string> files = {path};
+  std::string stem = dictionary_stem(path);
+  for (const char* suffix : DictionarySuffixes) {
+    if (file_exists(stem + suffix)) files.push_back(stem + suffix);
+  }
+  return files;
+}
+
 static std::string base_name(const std::string& path) {
   size_t slash = path.rfind('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

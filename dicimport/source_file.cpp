@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/little_endian.h"
 #include "dicimport/problem.h"
 
 namespace dicimport {
@@ -54,11 +55,7 @@ std::string unpack_if_gzip(std::string bytes, const std::string& name) {
   // member, as dictzip writes, the exact size of the output. Deflate packs at most about 1032
   // to 1, so a larger size is not believed.
   size_t end = bytes.size();
-  size_t stated = end >= 4 ? (size_t{static_cast<unsigned char>(bytes[end - 1])} << 24 |
-                              size_t{static_cast<unsigned char>(bytes[end - 2])} << 16 |
-                              size_t{static_cast<unsigned char>(bytes[end - 3])} << 8 |
-                              size_t{static_cast<unsigned char>(bytes[end - 4])})
-                           : 0;
+  size_t stated = end >= 4 ? get_le32(reinterpret_cast<const uint8_t*>(bytes.data()) + end - 4) : 0;
   std::string out;
   if (stated / 1100 > bytes.size()) stated = 0;
   out.resize(std::max(stated, bytes.size() * 3) + 4096);

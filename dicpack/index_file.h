@@ -13,11 +13,9 @@ struct ChunkListArea {
   std::vector<uint8_t> bytes;
 };
 
-extern ChunkListArea g_chunk_list_area;
-
-// Lays out the chunk lists of levels 1 to 5 and gives every slot with chunks its entry number.
-// Ends the run when a slot has too many chunks for the header or an entry number needs more
-// than 16 bits (a planning run goes on).
+// Lays out the chunk lists of levels 1 to 5 and gives every slot with chunks its entry number. A
+// slot with too many chunks for the header, and an entry number that needs more than 16 bits, are
+// limit breaches.
 void build_chunk_list_area();
 
 // Builds the index file in memory and writes it ("Writing index file... ").

@@ -4,23 +4,19 @@
 
 #include <algorithm>
 
-#include "common/message.h"
 #include "dicpack/run_state.h"
 
 namespace dicpack {
 
-KeyLevels g_key_levels;
-
 void create_key_levels() {
   for (int level = 1; level <= KeyLevelCount; ++level) {
-    g_key_levels.levels[level - 1].assign(level_slot_count(level), LevelSlot{});
+    g_run.key_levels.levels[level - 1].assign(level_slot_count(level), LevelSlot{});
   }
 }
 
 void add_to_level(int level, const uint16_t* keys, uint32_t record_offset, int32_t word_number, int key_count) {
-  LevelSlot& slot = g_key_levels.levels[level - 1][level_slot_number(keys, level)];
-  if (enter_chunk_slot(slot.chunks, g_dicpack_stats.chunks, word_number, static_cast<uint32_t>(key_count), level,
-                       keys)) {
+  LevelSlot& slot = g_run.key_levels.levels[level - 1][level_slot_number(keys, level)];
+  if (enter_chunk_slot(slot.chunks, g_run.stats.chunks, word_number, static_cast<uint32_t>(key_count), level, keys)) {
     slot.chunk_list.push_back(record_offset);
   }
 }
@@ -41,17 +37,11 @@ int32_t count_reusable_chunks(const std::vector<LevelSlot>& deeper, const std::v
   return reusable;
 }
 
-void report_chunks() {
-  emit_message("searching for reusable chunks... ");
+void count_all_reusable_chunks() {
+  const KeyLevels& key_levels = g_run.key_levels;
   for (int level = 1; level < KeyLevelCount; ++level) {
-    g_dicpack_stats.reusable_chunks +=
-        count_reusable_chunks(g_key_levels.levels[level], g_key_levels.levels[level - 1]);
+    g_run.stats.reusable_chunks += count_reusable_chunks(key_levels.levels[level], key_levels.levels[level - 1]);
   }
-  emit_message("done\n");
-
-  const ChunkStatistics& chunks = g_dicpack_stats.chunks;
-  emit_message("Total %i chunks, %i reusable\n", chunks.total_chunks, g_dicpack_stats.reusable_chunks);
-  print_chunk_shape(chunks);
 }
 
 }  // namespace dicpack

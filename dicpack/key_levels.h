@@ -22,8 +22,6 @@ struct KeyLevels {
   std::vector<LevelSlot> levels[KeyLevelCount];
 };
 
-extern KeyLevels g_key_levels;
-
 // Creates the five levels with every slot empty.
 void create_key_levels();
 
@@ -35,8 +33,7 @@ void add_to_level(int level, const uint16_t* keys, uint32_t record_offset, int32
 // of some slot of `upper`, the level one key shorter.
 int32_t count_reusable_chunks(const std::vector<LevelSlot>& deeper, const std::vector<LevelSlot>& upper);
 
-// Counts the reusable chunks of levels 2 to 5 between "searching for reusable chunks... " and
-// "done\n", then prints the chunk statistics.
-void report_chunks();
+// Counts the reusable chunks of levels 2 to 5 into the run statistics.
+void count_all_reusable_chunks();
 
 }  // namespace dicpack

@@ -12,14 +12,21 @@
 
 namespace dicpack {
 
-static constexpr size_t DescriptionLimit = 4093;      // bytes of the description line
-static constexpr size_t DictionaryLineLimit = 23999;  // bytes of one dictionary line; a longer one is discarded
-
-std::vector<LegacyWordEntry> g_legacy_entries;
-StringPool g_legacy_texts;
+const char* line_reason_text(LineReason reason) {
+  // In the order of the enum.
+  static const std::string Texts[] = {
+      "",
+      "line is over " + std::to_string(DictionaryLineLimit) + " bytes",
+      "no `#' character",
+      "empty word",
+      "empty translation",
+      "word has no key in the layout",
+  };
+  return Texts[static_cast<int>(reason)].c_str();
+}
 
 size_t decode_input_line(const uint8_t* raw, uint8_t* decoded) {
-  return decode_utf8(g_dicpack_specials, raw, decoded).length;
+  return decode_utf8(g_run.specials, raw, decoded).length;
 }
 
 void read_description(LineReader& reader) {
@@ -29,34 +36,28 @@ void read_description(LineReader& reader) {
   bool over_long = false;
   read_line(reader, line.data(), DescriptionLimit, over_long);
   size_t length = std::strlen(reinterpret_cast<const char*>(line.data()));  // a zero byte ends the text
-  if (std::memchr(line.data(), '#', length) != nullptr && g_dicpack_settings.load_log != nullptr) {
-    g_dicpack_settings.load_log->description_has_hash = true;
-  } else if (std::memchr(line.data(), '#', length) != nullptr) {
-    fatal("Seems that you forgot dictionary description\n(shoud be 1st line of input file)\n");
+  if (std::memchr(line.data(), '#', length) != nullptr) {
+    if (!g_run.settings.planning)
+      fatal("Seems that you forgot dictionary description\n(shoud be 1st line of input file)\n");
+    g_run.planning.description_has_hash = true;
   }
-  g_dicpack_settings.help_text = compose_help_text(line.data(), length);
+  g_run.settings.help_text = compose_help_text(line.data(), length);
 }
 
-// Notes the next line in the planner's log with the special characters its decoding met.
-static LegacyLineFate& note_line(const char* reason) {
-  LegacyLineFate& fate = g_dicpack_settings.load_log->lines.emplace_back();
-  fate.reason = reason;
-  fate.specials.swap(g_dicpack_specials.met);
-  return fate;
-}
-
-// Why a line without an entry is discarded, for the planner; dicpack's warning names no reason.
-static const char* discard_reason(bool over_long, const char* text, const char* hash) {
-  static const std::string too_long = "line is over " + std::to_string(DictionaryLineLimit) + " bytes";
-  if (over_long) return too_long.c_str();
-  if (hash == nullptr) return "no `#' character";
-  if (hash == text) return "empty word";
-  return "empty translation";
+// Why the decoded line of `length` bytes at `text` is not an entry (LineReason::none when it is
+// one, keys aside).
+static LineReason line_reason(bool over_long, const char* text, size_t length, const char* hash) {
+  if (over_long) return LineReason::line_too_long;
+  if (hash == nullptr) return LineReason::no_hash;
+  if (hash == text) return LineReason::empty_word;
+  if (hash == text + length - 1) return LineReason::empty_translation;
+  return LineReason::none;
 }
 
 void load_dictionary(LineReader& reader) {
   std::vector<uint8_t> raw(DictionaryLineLimit + 1);
   std::vector<uint8_t> decoded(DictionaryLineLimit + 1);
+  const bool planning = g_run.settings.planning;
   long long line_number = 0;  // wide enough for any length of input
   bool over_long = false;
   while (read_line(reader, raw.data(), DictionaryLineLimit, over_long) > 0) {
@@ -67,33 +68,28 @@ void load_dictionary(LineReader& reader) {
 
     const char* text = reinterpret_cast<const char*>(decoded.data());
     const char* hash = static_cast<const char*>(std::memchr(text, '#', length));
-    if (over_long || hash == nullptr || hash == text || hash == text + length - 1) {
-      g_dicpack_stats.lines_discarded += 1;
-      if (g_dicpack_settings.load_log != nullptr) {
-        note_line(discard_reason(over_long, text, hash));
-      } else {
-        emit_message("warning: line %lld discarded\n", line_number);
+    LineReason reason = line_reason(over_long, text, length, hash);
+    if (reason == LineReason::none) {
+      LegacyWordEntry& entry = g_run.entries.emplace_back();
+      size_t word_length = static_cast<size_t>(hash - text);
+      entry.word = pool_store(g_run.texts, decoded.data(), word_length);
+      entry.word_length = static_cast<uint32_t>(word_length);
+      entry.translation = pool_store(g_run.texts, decoded.data() + word_length + 1, length - word_length - 1);
+      entry.translation_length = static_cast<uint32_t>(length - word_length - 1);
+      entry.line = line_number;
+      if (legacy_key_sequence(entry.word, entry.word_length, g_run.settings.layout, entry.keys) == 0) {
+        if (!planning) fatal("error at line %lld, word %s\n", line_number, reinterpret_cast<const char*>(entry.word));
+        g_run.entries.pop_back();
+        reason = LineReason::no_key;
       }
-      continue;
+    } else {
+      g_run.stats.lines_discarded += 1;
+      if (!planning) emit_message("warning: line %lld discarded\n", line_number);
     }
-    LegacyWordEntry& entry = g_legacy_entries.emplace_back();
-    size_t word_length = static_cast<size_t>(hash - text);
-    entry.word = pool_store(g_legacy_texts, decoded.data(), word_length);
-    entry.word_length = static_cast<uint32_t>(word_length);
-    entry.translation = pool_store(g_legacy_texts, decoded.data() + word_length + 1, length - word_length - 1);
-    entry.translation_length = static_cast<uint32_t>(length - word_length - 1);
-    bool keyless = legacy_key_sequence(entry.word, entry.word_length, g_dicpack_settings.layout, entry.keys) == 0;
-    if (g_dicpack_settings.load_log != nullptr) {
-      if (keyless) {
-        note_line("word has no key in the layout").stops = true;
-        g_legacy_entries.pop_back();
-      } else {
-        note_line(nullptr).entry = g_legacy_entries.size() - 1;
-      }
-      continue;
-    }
-    if (keyless) {
-      fatal("error at line %lld, word %s\n", line_number, reinterpret_cast<const char*>(entry.word));
+    if (planning) {
+      LineFate& fate = g_run.planning.line_fates.emplace_back();
+      fate.reason = reason;
+      fate.specials.swap(g_run.specials.met);
     }
   }
 }

@@ -7,10 +7,9 @@
 
 #include "common/file_output.h"
 #include "common/message.h"
+#include "dicpack/run_state.h"
 
 namespace dicpack {
-
-OutputFiles g_output_files;
 
 // True when both describe one regular file, whatever the paths that led to it (another spelling,
 // a hard link, a symbolic link).
@@ -29,10 +28,11 @@ void create_output_files(const char* dictionary_path, const char* index_path) {
       same_regular_file(dictionary_info, index_info)) {
     refuse_same_file();
   }
-  g_output_files.dictionary_fd = g_file_calls.create(dictionary_path);
-  g_output_files.index_fd = g_file_calls.create(index_path);
-  if (g_output_files.dictionary_fd < 0 || g_output_files.index_fd < 0) fatal("Error creating output file\n");
-  if (fstat(g_output_files.dictionary_fd, &dictionary_info) == 0 && fstat(g_output_files.index_fd, &index_info) == 0 &&
+  OutputFiles& files = g_run.output_files;
+  files.dictionary_fd = g_file_calls.create(dictionary_path);
+  files.index_fd = g_file_calls.create(index_path);
+  if (files.dictionary_fd < 0 || files.index_fd < 0) fatal("Error creating output file\n");
+  if (fstat(files.dictionary_fd, &dictionary_info) == 0 && fstat(files.index_fd, &index_info) == 0 &&
       same_regular_file(dictionary_info, index_info)) {
     refuse_same_file();
   }
@@ -49,7 +49,7 @@ void write_output_file(const char* progress, int& fd, const uint8_t* bytes, size
 }
 
 void close_output_files() {
-  for (int* fd : {&g_output_files.dictionary_fd, &g_output_files.index_fd}) {
+  for (int* fd : {&g_run.output_files.dictionary_fd, &g_run.output_files.index_fd}) {
     if (*fd >= 0) g_file_calls.close(*fd);
     *fd = -1;
   }

@@ -11,8 +11,6 @@ struct OutputFiles {
   int index_fd = -1;
 };
 
-extern OutputFiles g_output_files;
-
 // Creates (or empties) both files, the dictionary file first. Both are attempted; if either
 // fails the run ends with "Error creating output file\n", leaving the one that was created.
 // Two paths that name one file end the run with "dicfile and idxfile are the same file\n",

@@ -1,29 +1,21 @@
-// Process-wide state of one dicpack run: settings from the command line, the run statistics and
-// the run's special characters.
+// The state of one dicpack run, in one struct that holds everything the phases share: the
+// settings from the command line and the description line, the run statistics, the special
+// characters, the entries and every table the phases build. One process-wide instance; a fresh
+// run is one assignment.
 #include "dicpack/run_state.h"
-
-#include "dicpack/dictionary_image.h"
-#include "dicpack/index_file.h"
-#include "dicpack/key_levels.h"
-#include "dicpack/loading.h"
-#include "dicpack/output_files.h"
 
 namespace dicpack {
 
-DicpackSettings g_dicpack_settings;
-DicpackStatistics g_dicpack_stats;
-SpecialCharacters g_dicpack_specials;
+RunState g_run;
 
-void reset_dicpack_state() {
-  g_dicpack_settings = {};
-  g_dicpack_stats = {};
-  g_dicpack_specials = dicpack_special_characters(&g_dicpack_settings.layout);
-  g_legacy_entries.clear();
-  g_legacy_texts = {};
-  g_dictionary_image = {};
-  g_key_levels = {};
-  g_chunk_list_area = {};
-  g_output_files = {};
+void start_run(const NamedLayout& layout, bool planning) {
+  g_run = {};
+  g_run.settings.layout = *layout.table;
+  g_run.settings.layout_id = layout.id;
+  g_run.settings.planning = planning;
+  g_run.specials = dicpack_special_characters(&g_run.settings.layout);
+  g_run.specials.planning = planning;
+  g_run.breaches.stop_at_first = !planning;
 }
 
 }  // namespace dicpack

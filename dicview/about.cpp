@@ -30,12 +30,12 @@ std::vector<HeaderField> header_fields_chunks() {
 
 std::vector<HeaderField> header_fields_legacy() {
   const LegacyHeader& header = g_legacy.header;
-  int low = header.chunks_byte > 0 ? (header.chunks_byte - 1) * 4 : 0;
+  uint32_t low = fewest_chunks_of_byte(header.chunks_byte);
   return {
       {"words", std::to_string(header.words)},
       {"layout", layout_line(legacy_layout(header.layout_id), header.layout_id)},
       {"direction", "\"" + header.direction + "\""},
-      {"max chunks on index", std::to_string(low) + " to " + std::to_string(low + 3) +
+      {"max chunks on index", std::to_string(low) + " to " + std::to_string(low + ChunksPerByteStep - 1) +
                                   " (byte 11 = " + std::to_string(header.chunks_byte) + ")"},
       {"dictionary file", bytes_value(g_legacy.dictionary.bytes.size())},
       {"index file",

@@ -54,7 +54,7 @@ static bool begins_with_index_keys(const KeySequence& keys, int index) {
 static int slot_prefix(int index, int slot, uint16_t prefix[LongestSlotPrefix]) {
   prefix[0] = static_cast<uint16_t>(index_first_key(index));
   prefix[1] = static_cast<uint16_t>(index_second_key(index));
-  return key_slot_prefix(slot, prefix + 2);
+  return key_slot_prefix(slot, prefix + ContainerKeyCount);
 }
 
 static std::string slot_name(int index, int slot) {
@@ -66,7 +66,7 @@ static std::string slot_name(int index, int slot) {
 static void check_special_codes(const IndexHeader& header, const char* path) {
   if (header.display[0] != 0) report_problem("%s: display table entry 0 is %u, not 0\n", path, header.display[0]);
   bool unallocated_seen = false;
-  for (int c = 1; c < 32; ++c) {
+  for (int c = FirstSpecialCode; c < DisplayTableEntries; ++c) {
     uint16_t shown = header.display[c];
     if (shown == 0) {
       unallocated_seen = true;
@@ -76,7 +76,7 @@ static void check_special_codes(const IndexHeader& header, const char* path) {
     check_special_code(path, c, shown, header.keys[c]);
     // ё and ë both show as ë; any other character has one code.
     int same = 0;
-    for (int d = 1; d < 32; ++d) same += header.display[d] == shown;
+    for (int d = FirstSpecialCode; d < DisplayTableEntries; ++d) same += header.display[d] == shown;
     if (same > (shown == 0xEB ? 2 : 1))
       report_problem("%s: special code %i shows U+%04X, as another code does\n", path, c, shown);
   }
@@ -109,13 +109,18 @@ static void check_index_chunk() {
   const NamedLayout* layout = chunk_layout(header.layout_id);
   if (header.reserved != 0) report_problem("%s: byte 1 is %u, not 0\n", path, header.reserved);
   if (layout == nullptr) report_problem("%s: layout id %u names no layout\n", path, header.layout_id);
-  if (header.index_keys != 2) report_problem("%s: byte 7 is %u, not 2\n", path, header.index_keys);
-  if (header.slot_keys != 4) report_problem("%s: byte 8 is %u, not 4\n", path, header.slot_keys);
+  if (header.index_keys != ContainerKeyCount) {
+    report_problem("%s: byte %zu is %u, not %i\n", path, ContainerKeysOffset, header.index_keys, ContainerKeyCount);
+  }
+  if (header.slot_keys != LongestSlotPrefix) {
+    report_problem("%s: byte %zu is %u, not %i\n", path, SlotKeysOffset, header.slot_keys, LongestSlotPrefix);
+  }
   if (header.reserved_14 != 0) report_problem("%s: bytes 14 and 15 are not 0\n", path);
-  if (header.description_length > 15) {
-    report_problem("%s: description length is %u, more than 15\n", path, header.description_length);
+  if (header.description_length > MaxDescriptionLength) {
+    report_problem("%s: description length is %u, more than %zu\n", path, header.description_length,
+                   MaxDescriptionLength);
   } else {
-    for (size_t at = 17 + header.description_length; at < 32; ++at) {
+    for (size_t at = DescriptionOffset + 1 + header.description_length; at < KeyTableOffset; ++at) {
       if (g_chunks.index_chunk.bytes[at] != 0) {
         report_problem("%s: byte %zu after the description of %u bytes is not 0\n", path, at,
                        header.description_length);
@@ -124,8 +129,9 @@ static void check_index_chunk() {
     }
   }
   check_special_codes(header, path);
-  check_layout_keys(path, "key table", header.keys, layout,
-                    [](int c) { return c >= 1 && c < 32 && g_chunks.header.display[c] != 0; });
+  check_layout_keys(path, "key table", header.keys, layout, [](int c) {
+    return c >= FirstSpecialCode && c < DisplayTableEntries && g_chunks.header.display[c] != 0;
+  });
   check_substitution_table(header, path);
 }
 
@@ -262,7 +268,7 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
   std::vector<int> expected[SlotsPerIndex];
   for (size_t i = 0; i < words.size(); ++i) {
     const KeySequence& keys = words[i].word.keys;
-    for (int level = 2; level <= std::min(keys.count, 4); ++level) {
+    for (int level = ContainerKeyCount; level <= std::min(keys.count, LongestSlotPrefix); ++level) {
       int slot = key_slot(keys.keys, level);
       if (enter_chunk_slot(states[slot], statistics, static_cast<int32_t>(i), static_cast<uint32_t>(keys.count), level,
                            keys.keys)) {
@@ -280,7 +286,7 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
     SlotEntries entries = slot_entries(index, slot);
     std::vector<int> stored;
     bool entries_sound = true;
-    for (size_t at = entries.begin; at < entries.end; at += 4) {
+    for (size_t at = entries.begin; at < entries.end; at += ChunkEntrySize) {
       ChunkEntry entry = chunk_entry_at(index, at);
       int ordinal = word_at(words, entry.record_offset);
       stored.push_back(ordinal);
@@ -326,7 +332,7 @@ static void check_reading_path(int index, std::vector<CheckedWord>& words) {
   for (size_t i = 0; i < words.size(); ++i) {
     const KeySequence& keys = words[i].word.keys;
     if (!begins_with_index_keys(keys, index)) continue;
-    for (int level = 2; level <= std::min(keys.count, 4); ++level) {
+    for (int level = ContainerKeyCount; level <= std::min(keys.count, LongestSlotPrefix); ++level) {
       members[key_slot(keys.keys, level)].push_back(static_cast<int>(i));
     }
   }
@@ -357,7 +363,7 @@ static void check_reading_path(int index, std::vector<CheckedWord>& words) {
   for (size_t i = 0; i < words.size(); ++i) {
     const KeySequence& keys = words[i].word.keys;
     if (!begins_with_index_keys(keys, index)) continue;  // reported by check_words
-    std::string missing = unreached_lengths(reached[i], 2, std::min(keys.count, 4));
+    std::string missing = unreached_lengths(reached[i], ContainerKeyCount, std::min(keys.count, LongestSlotPrefix));
     if (missing.empty()) continue;
     report_problem("%s: word \"%s\" (keys %s) cannot be found by its prefixes of %s keys\n", path,
                    word_name(words[i].word).c_str(), keys_of(words[i].word).c_str(), missing.c_str());

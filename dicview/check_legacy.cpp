@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/chunk_rule.h"
+#include "common/decode.h"
 #include "common/layout_choices.h"
 #include "dicview/check_keys.h"
 #include "dicview/check_report.h"
@@ -48,9 +49,17 @@ static void check_legacy_header() {
   if (header.reserved_1 != 0) report_problem("%s: byte 1 is %u, not 0\n", path, header.reserved_1);
   if (legacy_layout(header.layout_id) == nullptr)
     report_problem("%s: layout id %u names no layout\n", path, header.layout_id);
-  if (header.level_entry_width != 2) report_problem("%s: byte 7 is %u, not 2\n", path, header.level_entry_width);
-  if (header.level_count != KeyLevelCount) report_problem("%s: byte 8 is %u, not 5\n", path, header.level_count);
-  if (header.list_entry_width != 3) report_problem("%s: byte 9 is %u, not 3\n", path, header.list_entry_width);
+  if (header.level_entry_width != LevelEntryWidth) {
+    report_problem("%s: byte %zu is %u, not %zu\n", path, LevelEntryWidthOffset, header.level_entry_width,
+                   LevelEntryWidth);
+  }
+  if (header.level_count != KeyLevelCount) {
+    report_problem("%s: byte %zu is %u, not %i\n", path, LevelCountOffset, header.level_count, KeyLevelCount);
+  }
+  if (header.list_entry_width != ChunkListEntryWidth) {
+    report_problem("%s: byte %zu is %u, not %zu\n", path, ListEntryWidthOffset, header.list_entry_width,
+                   ChunkListEntryWidth);
+  }
   if (header.reserved_10 != 0) report_problem("%s: byte 10 is %u, not 0\n", path, header.reserved_10);
   if (header.reserved_60 != 0) report_problem("%s: bytes 60 to 63 are not 0\n", path);
   uint32_t special_offset = header.special_count > 0 ? LegacySpecialTableOffset : 0;
@@ -58,10 +67,12 @@ static void check_legacy_header() {
     report_problem("%s: special character table offset is %u, not %u for %i special characters\n", path,
                    header.special_table_offset, special_offset, header.special_count);
   }
-  if (header.direction.size() > 15) report_problem("%s: the direction field has no terminating zero byte\n", path);
-  for (size_t i = header.direction.size(); i < 16; ++i) {
+  if (header.direction.size() > MaxDirectionLength) {
+    report_problem("%s: the direction field has no terminating zero byte\n", path);
+  }
+  for (size_t i = header.direction.size(); i < DirectionFieldSize; ++i) {
     if (header.direction_field[i] != 0) {
-      report_problem("%s: byte %zu after the direction is not 0\n", path, 16 + i);
+      report_problem("%s: byte %zu after the direction is not 0\n", path, DirectionOffset + i);
       break;
     }
   }
@@ -75,7 +86,7 @@ static void check_legacy_header() {
                      expected);
     }
   }
-  size_t area_offset = LegacyIndexFixedSize + 2 * static_cast<size_t>(header.special_count);
+  size_t area_offset = LegacyIndexFixedSize + SpecialEntryWidth * static_cast<size_t>(header.special_count);
   if (header.area_offset != area_offset) {
     report_problem("%s: chunk-list area offset is %u, not %zu\n", path, header.area_offset, area_offset);
   }
@@ -125,9 +136,9 @@ static void check_legacy_records() {
     report_unwritten_bytes(path, name, offset, record.name, static_cast<size_t>(record.name_length), record.text,
                            record.text_length, false);
     if (word.keys.count == 0) report_problem("%s: word \"%s\" at offset %zu has no key\n", path, name.c_str(), offset);
-    for (size_t i = 0; i < record.length - 4; ++i) {
+    for (size_t i = 0; i < record.length - RecordHeaderSize; ++i) {
       uint8_t b = record.name[i];
-      if (b == 0 || (b >= FirstLegacySpecialCode + header.special_count && b < 192)) {
+      if (b == 0 || (b >= FirstLegacySpecialCode + header.special_count && b < FirstCyrillicCode)) {
         report_problem("%s: record at offset %zu holds byte %u, which stands for no character\n", path, offset, b);
         break;
       }
@@ -250,7 +261,7 @@ static void check_chunk_lists() {
     report_problem("%s: the chunk lists end at entry %u, but the chunk-list area holds %zu entries\n", path, next_entry,
                    header.area_entries);
   }
-  size_t byte_11 = g_legacy_check.max_list_length / 4 + 1;
+  size_t byte_11 = chunks_byte(static_cast<uint32_t>(g_legacy_check.max_list_length));
   if (header.chunks_byte != byte_11) {
     report_problem("%s: byte 11 is %u, but the longest chunk list has %zu chunks, which gives %zu\n", path,
                    header.chunks_byte, g_legacy_check.max_list_length, byte_11);

@@ -3,7 +3,6 @@
 #include "dicview/check_report.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <vector>
 
 #include "common/message.h"
@@ -20,16 +19,16 @@ void report_problem(const char* format, ...) {
   if (g_check.problems > MaxShownProblems) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  emit_message_list(format, args);
   va_end(args);
 }
 
 void report_warning(const char* format, ...) {
   g_check.warnings += 1;
-  std::fputs("warning: ", stderr);
+  emit_message("warning: ");
   va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  emit_message_list(format, args);
   va_end(args);
 }
 

@@ -26,7 +26,8 @@ static void read_index_header(const FileBytes& file, IndexHeader& header) {
           SubstitutionTableOffset);
   }
   if ((size - SubstitutionTableOffset) % SubstitutionEntrySize != 0) {
-    fatal("%s: index chunk of %zu bytes does not end on a whole substitution entry (352 + 3 per entry)\n", path, size);
+    fatal("%s: index chunk of %zu bytes does not end on a whole substitution entry (%zu + %zu per entry)\n", path, size,
+          SubstitutionTableOffset, SubstitutionEntrySize);
   }
   size_t entries = (size - SubstitutionTableOffset) / SubstitutionEntrySize;
   if (entries > MaxSubstitutions) {
@@ -34,8 +35,8 @@ static void read_index_header(const FileBytes& file, IndexHeader& header) {
   }
   header.format = byte_at(file, 0, "format byte");
   if (header.format != DictionaryFormat) {
-    fatal("%s: format byte is 0x%02X, not 0x21: not the index chunk of a dictionary in format 21\n", path,
-          header.format);
+    fatal("%s: format byte is 0x%02X, not 0x%02X: not the index chunk of a dictionary in format %02X\n", path,
+          header.format, DictionaryFormat, DictionaryFormat);
   }
   header.reserved = byte_at(file, 1, "byte 1");
   header.words = le32_at(file, WordCountOffset, "word count");
@@ -46,12 +47,12 @@ static void read_index_header(const FileBytes& file, IndexHeader& header) {
   header.max_word_container_size = le16_at(file, MaxWordContainerOffset, "max word container size");
   header.max_translation_container_size =
       le16_at(file, MaxTranslationContainerOffset, "max translation container size");
-  header.reserved_14 = le16_at(file, 14, "bytes 14 and 15");
+  header.reserved_14 = le16_at(file, IndexChunkReservedOffset, "bytes 14 and 15");
   header.description_length = byte_at(file, DescriptionOffset, "description length");
   size_t stored = std::min<size_t>(header.description_length, MaxDescriptionLength);
   const uint8_t* description = bytes_at(file, DescriptionOffset + 1, stored, "description");
   header.description.assign(description, description + stored);
-  std::memcpy(header.keys.data(), bytes_at(file, KeyTableOffset, 256, "key table"), 256);
+  std::memcpy(header.keys.data(), bytes_at(file, KeyTableOffset, KeyTableSize, "key table"), KeyTableSize);
   for (int c = 0; c < DisplayTableEntries; ++c) {
     header.display[c] = static_cast<uint16_t>(le16_at(file, DisplayTableOffset + 2 * c, "display table"));
   }
@@ -59,8 +60,10 @@ static void read_index_header(const FileBytes& file, IndexHeader& header) {
   for (size_t i = 0; i < entries; ++i) {
     SubstitutionEntry& entry = header.substitutions[i];
     std::memcpy(entry.bytes,
-                bytes_at(file, SubstitutionTableOffset + SubstitutionEntrySize * i, 3, "substitution entry"), 3);
-    entry.length = entry.bytes[2] != 0 ? 3 : 2;
+                bytes_at(file, SubstitutionTableOffset + SubstitutionEntrySize * i, SubstitutionEntrySize,
+                         "substitution entry"),
+                SubstitutionEntrySize);
+    entry.length = entry.bytes[2] != 0 ? 3 : 2;  // a 2-byte entry ends in a zero byte
   }
 }
 
@@ -113,9 +116,9 @@ size_t header_size(int index) {
   if (size < FirstChunkEntryOffset || (size - FirstChunkEntryOffset) % ChunkEntrySize != 0 ||
       size > file.bytes.size()) {
     fatal(
-        "%s: the chunk entry table ends at %zu (u16 at 148), which is not 150 + 4 per entry within the file "
-        "(%zu bytes)\n",
-        file.path.c_str(), size, file.bytes.size());
+        "%s: the chunk entry table ends at %zu (u16 at %zu), which is not %zu + %zu per entry within the file (%zu "
+        "bytes)\n",
+        file.path.c_str(), size, EndOfEntriesOffset, FirstChunkEntryOffset, ChunkEntrySize, file.bytes.size());
   }
   return size;
 }
@@ -132,8 +135,8 @@ SlotEntries slot_entries(int index, int slot) {
       (entries.end - FirstChunkEntryOffset) % ChunkEntrySize != 0) {
     fatal(
         "%s: key slot %i: its chunk entries (offsets %zu to %zu) do not lie within the chunk entry table "
-        "(150 to %zu)\n",
-        file.path.c_str(), slot, entries.begin, entries.end, end_of_table);
+        "(%zu to %zu)\n",
+        file.path.c_str(), slot, entries.begin, entries.end, FirstChunkEntryOffset, end_of_table);
   }
   return entries;
 }
@@ -149,9 +152,9 @@ bool decode_word_record(int index, size_t offset, const WordRecord* previous, Wo
   if (header == 0) return false;
   record = {};
   record.offset = offset;
-  record.stored_length = header & 0x1F;
-  int field = header >> 5;
-  record.prefix = record.stored_length <= ShortTextLength ? field : 2 * field;
+  RecordHeader fields = unpack_record_header(header);
+  record.stored_length = fields.stored_length;
+  record.prefix = fields.prefix;
   if (record.stored_length == 0) {
     fatal("%s: word record at offset %zu: header byte 0x%02X gives a stored text of 0 bytes\n", path, offset, header);
   }
@@ -167,15 +170,12 @@ bool decode_word_record(int index, size_t offset, const WordRecord* previous, Wo
     fatal("%s: word record at offset %zu takes a prefix of %i bytes, but the record before it has only %i\n", path,
           offset, record.prefix, previous->stored_length);
   }
-  uint8_t first = byte_at(file, offset + 1, "translation length");
-  size_t position = offset + 2;
-  if (first >= TwoByteLengthMark) {
-    record.long_length_form = true;
-    record.translation_length = (first & 0x3F) + 64 * byte_at(file, offset + 2, "translation length");
-    position = offset + 3;
-  } else {
-    record.translation_length = first;
-  }
+  size_t position = offset + 1;  // past the header byte
+  uint8_t first = byte_at(file, position++, "translation length");
+  record.long_length_form = two_byte_translation_length(first);
+  record.translation_length = record.long_length_form
+                                  ? unpack_translation_length(first, byte_at(file, position++, "translation length"))
+                                  : first;
   if (record.translation_length == 0) {
     fatal("%s: word record at offset %zu has a translation of 0 bytes\n", path, offset);
   }

@@ -20,7 +20,7 @@ namespace dicview {
 inline constexpr int MaxExpandedLength = 3 * MaxWordLength;
 
 struct SubstitutionEntry {
-  uint8_t bytes[3];
+  uint8_t bytes[SubstitutionEntrySize];
   int length;  // 2 or 3
 };
 
@@ -37,9 +37,9 @@ struct IndexHeader {
   uint32_t max_translation_container_size = 0;
   uint32_t reserved_14 = 0;  // bytes 14 and 15, 0
   uint8_t description_length = 0;
-  std::string description;    // the stored bytes, undecoded
-  LayoutTable keys{};         // key of every internal code
-  uint16_t display[32] = {};  // code point shown by special code c
+  std::string description;                     // the stored bytes, undecoded
+  LayoutTable keys{};                          // key of every internal code
+  uint16_t display[DisplayTableEntries] = {};  // code point shown by special code c
   int substitution_count = 0;
   SubstitutionEntry substitutions[MaxSubstitutions] = {};
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/line_reader.h"
+#include "common/little_endian.h"
 #include "common/message.h"
 #include "dicview/output.h"
 
@@ -60,18 +61,15 @@ const uint8_t* bytes_at(const FileBytes& file, size_t offset, size_t length, con
 uint8_t byte_at(const FileBytes& file, size_t offset, const char* what) { return *bytes_at(file, offset, 1, what); }
 
 uint32_t le16_at(const FileBytes& file, size_t offset, const char* what) {
-  const uint8_t* p = bytes_at(file, offset, 2, what);
-  return p[0] | (p[1] << 8);
+  return get_le16(bytes_at(file, offset, 2, what));
 }
 
 uint32_t le24_at(const FileBytes& file, size_t offset, const char* what) {
-  const uint8_t* p = bytes_at(file, offset, 3, what);
-  return p[0] | (p[1] << 8) | (p[2] << 16);
+  return get_le24(bytes_at(file, offset, 3, what));
 }
 
 uint32_t le32_at(const FileBytes& file, size_t offset, const char* what) {
-  const uint8_t* p = bytes_at(file, offset, 4, what);
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  return get_le32(bytes_at(file, offset, 4, what));
 }
 
 }  // namespace dicview

@@ -20,14 +20,16 @@ static void read_legacy_header(const FileBytes& file, LegacyHeader& header) {
           LegacyIndexFixedSize + ChunkListEntryWidth);
   }
   header.format = byte_at(file, 0, "format byte");
-  if (header.format != LegacyFormat) fatal("%s: byte 0 is %u, not 2: not a dicpack index file\n", path, header.format);
+  if (header.format != LegacyFormat) {
+    fatal("%s: byte 0 is %u, not %u: not a dicpack index file\n", path, header.format, LegacyFormat);
+  }
   header.reserved_1 = byte_at(file, 1, "byte 1");
   header.words = le32_at(file, LegacyWordCountOffset, "word count");
   header.layout_id = byte_at(file, LegacyLayoutIdOffset, "layout id");
   header.level_entry_width = byte_at(file, LevelEntryWidthOffset, "level table entry width");
   header.level_count = byte_at(file, LevelCountOffset, "number of key levels");
   header.list_entry_width = byte_at(file, ListEntryWidthOffset, "chunk-list entry width");
-  header.reserved_10 = byte_at(file, 10, "byte 10");
+  header.reserved_10 = byte_at(file, LegacyReservedByteOffset, "byte 10");
   header.chunks_byte = byte_at(file, ChunksByteOffset, "max chunks on index");
   header.special_table_offset = le32_at(file, SpecialTableOffsetField, "special character table offset");
   std::memcpy(header.direction_field, bytes_at(file, DirectionOffset, DirectionFieldSize, "direction"),
@@ -39,26 +41,27 @@ static void read_legacy_header(const FileBytes& file, LegacyHeader& header) {
   for (int level = 0; level < KeyLevelCount; ++level) {
     header.level_offsets[level] = le32_at(file, LevelOffsetsField + 4 * level, "key level table offset");
   }
-  header.reserved_60 = le32_at(file, 60, "bytes 60 to 63");
+  header.reserved_60 = le32_at(file, LegacyReservedWordOffset, "bytes 60 to 63");
 
   uint32_t first_level = header.level_offsets[0];
-  if (first_level < LegacySpecialTableOffset || (first_level - LegacySpecialTableOffset) % 2 != 0 ||
-      first_level > LegacySpecialTableOffset + 2 * MaxLegacySpecials) {
-    fatal("%s: key level 1 table offset %u is not 320 + 2 per special character (at most %i)\n", path, first_level,
-          MaxLegacySpecials);
+  if (first_level < LegacySpecialTableOffset || (first_level - LegacySpecialTableOffset) % SpecialEntryWidth != 0 ||
+      first_level > LegacySpecialTableOffset + SpecialEntryWidth * MaxLegacySpecials) {
+    fatal("%s: key level 1 table offset %u is not %zu + %zu per special character (at most %i)\n", path, first_level,
+          LegacySpecialTableOffset, SpecialEntryWidth, MaxLegacySpecials);
   }
-  header.special_count = static_cast<int>((first_level - LegacySpecialTableOffset) / 2);
+  header.special_count = static_cast<int>((first_level - LegacySpecialTableOffset) / SpecialEntryWidth);
   for (int k = 0; k < header.special_count; ++k) {
-    header.specials[k] =
-        static_cast<uint16_t>(le16_at(file, LegacySpecialTableOffset + 2 * k, "special character table"));
+    header.specials[k] = static_cast<uint16_t>(
+        le16_at(file, LegacySpecialTableOffset + SpecialEntryWidth * k, "special character table"));
   }
-  std::memcpy(header.keys.data(), bytes_at(file, header.layout_offset, 256, "layout table"), 256);
+  std::memcpy(header.keys.data(), bytes_at(file, header.layout_offset, LegacyLayoutTableSize, "layout table"),
+              LegacyLayoutTableSize);
   if (header.area_offset > size || (size - header.area_offset) % ChunkListEntryWidth != 0 ||
       size - header.area_offset < ChunkListEntryWidth) {
     fatal(
-        "%s: chunk-list area at offset %u does not hold whole 3-byte entries up to the end of the file (%zu "
+        "%s: chunk-list area at offset %u does not hold whole %zu-byte entries up to the end of the file (%zu "
         "bytes)\n",
-        path, header.area_offset, size);
+        path, header.area_offset, ChunkListEntryWidth, size);
   }
   header.area_entries = (size - header.area_offset) / ChunkListEntryWidth;
 }
@@ -76,11 +79,11 @@ LegacyRecord legacy_record_at(size_t offset) {
   LegacyRecord record;
   record.offset = offset;
   record.length = le16_at(file, offset, "record length");
-  record.name_length = byte_at(file, offset + 2, "name length");
-  record.split_offset = byte_at(file, offset + 3, "split offset");
+  record.name_length = byte_at(file, offset + RecordNameLengthOffset, "name length");
+  record.split_offset = byte_at(file, offset + RecordSplitOffsetOffset, "split offset");
   if (record.length < RecordHeaderSize + static_cast<size_t>(record.name_length)) {
-    fatal("%s: record at offset %zu is %zu bytes long, too short for its 4 header bytes and a name of %i bytes\n",
-          file.path.c_str(), offset, record.length, record.name_length);
+    fatal("%s: record at offset %zu is %zu bytes long, too short for its %zu header bytes and a name of %i bytes\n",
+          file.path.c_str(), offset, record.length, RecordHeaderSize, record.name_length);
   }
   const uint8_t* bytes = bytes_at(file, offset, record.length, "record");
   record.name = bytes + RecordHeaderSize;
@@ -104,7 +107,8 @@ uint32_t level_slot_of(const uint16_t* keys, int level) {
 }
 
 uint32_t level_table_entry(int level, uint32_t slot) {
-  return le16_at(g_legacy.index, g_legacy.header.level_offsets[level - 1] + 2 * slot, "key level table entry");
+  return le16_at(g_legacy.index, g_legacy.header.level_offsets[level - 1] + LevelEntryWidth * slot,
+                 "key level table entry");
 }
 
 std::vector<uint32_t> chunk_list(uint32_t entry) {

@@ -27,7 +27,7 @@ struct LegacyHeader {
   uint8_t reserved_10 = 0;            // byte 10, 0
   uint8_t chunks_byte = 0;            // byte 11: max chunks on index / 4 + 1
   uint32_t special_table_offset = 0;  // 320 when there are special characters, else 0
-  uint8_t direction_field[16] = {};
+  uint8_t direction_field[DirectionFieldSize] = {};
   std::string direction;  // up to its first zero byte
   uint32_t area_offset = 0;
   uint32_t layout_offset = 0;

@@ -5,6 +5,6 @@
 int main(int argc, char** argv) {
   int status = dicview::dicview_main(argc, argv);
   // A failed close of the standard output stream is output that cannot be written, reported once.
-  if (status != dicview::StatusTrouble && !dicview::close_output()) status = dicview::StatusTrouble;
+  if (status != StatusTrouble && !dicview::close_output()) status = StatusTrouble;
   return status;
 }

@@ -1,5 +1,4 @@
-// What the commands print on the standard output stream, and trouble: a fault that ends the run
-// with exit status 2 (a file that cannot be read, output that cannot be written).
+// What the commands print on the standard output stream.
 #include "dicview/output.h"
 
 #include <cerrno>
@@ -13,14 +12,6 @@ namespace dicview {
 
 // Set once a failed write has been reported, so that the run reports it only once.
 static bool g_output_failed = false;
-
-void trouble(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stderr, format, args);
-  va_end(args);
-  throw TroubleError{};
-}
 
 [[noreturn]] static void output_failed(int error) {
   g_output_failed = true;

@@ -1,21 +1,17 @@
-// What the commands print on the standard output stream, and trouble: a fault that ends the run
-// with exit status 2 (a file that cannot be read, output that cannot be written). Messages and
-// faults go to the standard error stream through emit_message, fatal and trouble.
+// What the commands print on the standard output stream. Messages and faults go to the standard
+// error stream through emit_message, fatal and trouble (common/exit_status.h): a file that cannot
+// be read or output that cannot be written ends the run with exit status 2.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "common/exit_status.h"
+
 namespace dicview {
 
 // Output is handed on in pieces of about this size.
 inline constexpr size_t OutputPiece = 1 << 16;
-
-// Thrown by `trouble` after its message is printed; dicview_main ends the run with status 2.
-struct TroubleError {};
-
-// Prints one message through `emit_message` and ends the run with exit status 2.
-[[noreturn]] void trouble(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Write to the standard output stream; a failed write ends the run through `trouble`, naming the error.
 void write_out(const std::string& text);

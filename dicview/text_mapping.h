@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/chunk_format.h"
+
 namespace dicview {
 
 // The code point that each internal-code byte displays. The Cyrillic letters and ASCII are the
@@ -20,7 +22,7 @@ inline constexpr uint32_t ReplacementCharacter = 0xFFFD;
 // Mapping of a convert dictionary: special codes 1 to 31 through the display table of the index
 // chunk (`display[c]`, 0 for a code that is not allocated, which then stands for the control byte
 // itself), bytes 128 to 191 as CP1251 characters.
-TextMapping chunk_text_mapping(const uint16_t display[32]);
+TextMapping chunk_text_mapping(const uint16_t display[DisplayTableEntries]);
 
 // Mapping of a dicpack dictionary: special code 128 + k shows `specials[k]` for k below
 // `special_count`; bytes 1 to 127 are ASCII.

@@ -21,6 +21,7 @@
 #include "dicview/dicview.h"
 #include "dicview/text_mapping.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/byte_text.h"
 
 using namespace convert;
 using namespace dicpack;
@@ -192,18 +193,6 @@ std::vector<std::string> expected_dump(const Dictionary& dictionary, const Progr
       append_utf8(line, reinterpret_cast<const uint8_t*>(entry.data()), entry.size(), cp1251);
       lines.push_back(line);
     }
-  }
-  return lines;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
   }
   return lines;
 }

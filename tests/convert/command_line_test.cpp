@@ -184,7 +184,7 @@ TEST(CommandLine, DescriptionLosesOneDoubleQuoteAtEachEnd) {
                        {"convert", "e", "u", c.argument, "/nonexistent/dict", "/nonexistent/help", "/nonexistent/o"}),
               1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open input file\n");
-    EXPECT_EQ(g_settings.description, c.description) << c.argument;
+    EXPECT_EQ(g_run.settings.description, c.description) << c.argument;
   }
 }
 

@@ -63,19 +63,19 @@ TEST(IndexChunk, LayoutIdAndKeyTable) {
 }
 
 TEST(IndexChunk, HeaderFieldsAndFullSubstitutionTable) {
-  reset_run_state();
-  g_settings.layout = LayoutTableE;
-  g_stats.words_loaded = 0x12345;  // more than 16 bits
-  g_stats.chunks.max_chunks_on_index = 255;
-  g_stats.max_word_container_size = MaxContainerSize;  // stored as 0x3FE4
-  g_stats.max_translation_container_size = 16300;
+  start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251);
+  g_run.stats.words_loaded = 0x12345;  // more than 16 bits
+  g_run.stats.chunks.max_chunks_on_index = 255;
+  g_run.stats.max_word_container_size = MaxContainerSize;  // stored as 0x3FE4
+  g_run.stats.max_translation_container_size = 16300;
   for (int i = 0; i < MaxSubstitutions; ++i) {
     std::string entry = i < 40 ? std::string{'a', static_cast<char>('a' + i % 26), static_cast<char>('0' + i / 26)}
                                : std::string{'b', static_cast<char>('a' + i - 40)};
-    g_substitutions.entries[i] = {pool_store(g_pool, reinterpret_cast<const uint8_t*>(entry.data()), entry.size()),
-                                  static_cast<int32_t>(entry.size())};
+    g_run.substitutions.entries[i] = {
+        pool_store(g_run.pool, reinterpret_cast<const uint8_t*>(entry.data()), entry.size()),
+        static_cast<int32_t>(entry.size())};
   }
-  g_substitutions.count = MaxSubstitutions;
+  g_run.substitutions.count = MaxSubstitutions;
   std::vector<uint8_t> chunk = build_index_chunk();
   ASSERT_EQ(chunk.size(), 547u);
   EXPECT_EQ(std::vector<uint8_t>(chunk.begin(), chunk.begin() + 16),

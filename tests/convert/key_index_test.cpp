@@ -34,7 +34,7 @@ TEST(KeyIndex, TwoKeyWordsOnlyGiveOneChunkAnd154ByteHeader) {
   EXPECT_EQ(view.slot_entries[0][0].record_offset, 154u);
   for (int s = 1; s <= 72; ++s) EXPECT_EQ(get_le16(&container[2 + 2 * static_cast<size_t>(s)]), 154u) << "slot " << s;
   EXPECT_EQ(get_le16(&container[148]), 154u);
-  EXPECT_EQ(g_stats.chunks.total_chunks, 1);
+  EXPECT_EQ(g_run.stats.chunks.total_chunks, 1);
 }
 
 TEST(KeyIndex, FirstWordWithFourKeysBeginsThreeChunksAtHeaderSize) {
@@ -46,7 +46,7 @@ TEST(KeyIndex, FirstWordWithFourKeysBeginsThreeChunksAtHeaderSize) {
     EXPECT_EQ(view.slot_entries[slot][0].record_offset, view.header_size);
   }
   // abce (keys 2 2 2 3 too) continues all three chunks.
-  EXPECT_EQ(g_stats.chunks.total_chunks, 3);
+  EXPECT_EQ(g_run.stats.chunks.total_chunks, 3);
   EXPECT_EQ(translations_of(view), (std::vector<std::string>{"t", "t"}));
 }
 
@@ -80,8 +80,8 @@ TEST(KeyIndex, ChunksBegunByTheTwoRules) {
       total += view.slot_entries[s].size();
     }
     EXPECT_EQ(chunks_per_slot, c.chunks_per_slot);
-    EXPECT_EQ(g_stats.chunks.total_chunks, static_cast<int>(total));
-    EXPECT_EQ(g_stats.chunks.corrected_chunks, c.corrected);
+    EXPECT_EQ(g_run.stats.chunks.total_chunks, static_cast<int>(total));
+    EXPECT_EQ(g_run.stats.chunks.corrected_chunks, c.corrected);
     std::vector<int> prefixes;
     for (const ReadRecord& record : view.records) prefixes.push_back(record.prefix);
     EXPECT_EQ(prefixes, c.prefixes);
@@ -100,7 +100,7 @@ TEST(KeyIndex, SlotHolds255ChunksAndStopsAtThe256th) {
     PhaseResult result = build_containers();
     if (chunks == 255) {
       ASSERT_TRUE(result.completed) << result.messages;
-      EXPECT_EQ(g_stats.chunks.max_chunks_on_index, 255);
+      EXPECT_EQ(g_run.stats.chunks.max_chunks_on_index, 255);
       EXPECT_EQ(read_built_container(0).slot_entries[0].size(), 255u);
     } else {
       EXPECT_FALSE(result.completed);
@@ -126,7 +126,7 @@ TEST(KeyIndex, ChunkStatisticsKeepTheFirstLongestChunk) {
     for (const std::string& word : c.words) add_test_word(word, "t");
     PhaseResult result = build_containers();
     EXPECT_TRUE(result.completed);
-    EXPECT_EQ(result.messages, c.messages);
+    EXPECT_TRUE(result.messages.starts_with(c.messages)) << result.messages;  // the size statistics follow
   }
 }
 
@@ -159,7 +159,7 @@ TEST(KeyIndex, WordContainerOfMaximumSizePassesAndOneByteMoreStops) {
     if (c.fatal_message.empty()) {
       ASSERT_TRUE(result.completed) << result.messages;
       EXPECT_EQ(word_container_bytes(c.index).size(), static_cast<size_t>(MaxContainerSize));
-      EXPECT_EQ(g_stats.max_word_container_size, MaxContainerSize);
+      EXPECT_EQ(g_run.stats.max_word_container_size, MaxContainerSize);
       EXPECT_EQ(read_built_container(c.index).records.size(), 899u);
     } else {
       EXPECT_FALSE(result.completed);

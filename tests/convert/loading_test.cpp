@@ -28,11 +28,7 @@ std::ostream& operator<<(std::ostream& out, const LoadedWord& loaded) {
 
 // A fresh run with layout e and `encoding`, and `dictionary` written to `dir` and opened.
 int prepare_load(const std::string& dictionary, EncodingMode encoding, const ScratchDir& dir) {
-  reset_run_state();
-  g_settings.layout = LayoutTableE;
-  g_settings.encoding = encoding;
-  g_buffers.raw_line.assign(WorkBufferSize, 0);
-  g_buffers.decoded_line.assign(WorkBufferSize, 0);
+  start_run(*chunk_layout_by_letter('e'), encoding);
   write_file(dir.file("dictionary.txt"), dictionary);
   return ::open(dir.file("dictionary.txt").c_str(), O_RDONLY);
 }
@@ -45,7 +41,7 @@ std::vector<LoadedWord> load(const std::string& dictionary, EncodingMode encodin
   run_phase([fd] { load_dictionary(fd); });
 
   std::vector<LoadedWord> loaded;
-  for (const auto& index : g_word_indexes) {
+  for (const auto& index : g_run.word_indexes) {
     for (const WordEntry& entry : index) {
       loaded.push_back({std::string(reinterpret_cast<const char*>(entry.text), static_cast<size_t>(entry.length)),
                         std::string(reinterpret_cast<const char*>(entry.translation),
@@ -60,8 +56,8 @@ std::vector<LoadedWord> load(const std::string& dictionary, EncodingMode encodin
 TEST(Loading, AcceptedLineFillsItsEntry) {
   load("hello#world\n", EncodingMode::cp1251);
   // Keys 4 3 5 5 6: index (4 - 2) * 8 + (3 - 2).
-  ASSERT_EQ(g_word_indexes[17].size(), 1u);
-  const WordEntry& entry = g_word_indexes[17][0];
+  ASSERT_EQ(g_run.word_indexes[17].size(), 1u);
+  const WordEntry& entry = g_run.word_indexes[17][0];
   EXPECT_STREQ(reinterpret_cast<const char*>(entry.text), "hello");
   EXPECT_EQ(entry.length, 5);
   ASSERT_EQ(entry.keys.count, 5);
@@ -69,8 +65,8 @@ TEST(Loading, AcceptedLineFillsItsEntry) {
             (std::vector<int>{4, 3, 5, 5, 6, 0, 0, 0, 0, 0}));
   EXPECT_STREQ(reinterpret_cast<const char*>(entry.translation), "world");
   EXPECT_EQ(entry.translation_length, 5);
-  EXPECT_EQ(g_stats.words_loaded, 1);
-  EXPECT_EQ(g_stats.lines_discarded, 0);
+  EXPECT_EQ(g_run.stats.words_loaded, 1);
+  EXPECT_EQ(g_run.stats.lines_discarded, 0);
 }
 
 TEST(Loading, SplitTrimAndLineEnds) {
@@ -107,8 +103,8 @@ TEST(Loading, SplitTrimAndLineEnds) {
 // A special code kept by the trim is allocated and counted like any other.
 TEST(Loading, SpecialCodeOfTrailingLetterStaysAllocated) {
   load("ab#caf\xC3\xA9\n", EncodingMode::utf8);
-  EXPECT_EQ(g_specials.count, 1);
-  EXPECT_EQ(g_specials.display[0], 0xE9);
+  EXPECT_EQ(g_run.specials.count, 1);
+  EXPECT_EQ(g_run.specials.display[0], 0xE9);
 }
 
 // In UTF-8 mode a byte order mark at the very start of the file is skipped and not counted;
@@ -118,13 +114,13 @@ TEST(Loading, ByteOrderMark) {
                  "ab#c\n",
                  EncodingMode::utf8),
             (std::vector<LoadedWord>{{"ab", "c"}}));
-  EXPECT_EQ(g_specials.unknown_characters, 0);
+  EXPECT_EQ(g_run.specials.unknown_characters, 0);
 
   EXPECT_EQ(load("ab#c\n\xEF\xBB\xBF"
                  "cd#e\n",
                  EncodingMode::utf8),
             (std::vector<LoadedWord>{{"ab", "c"}, {"?cd", "e"}}));
-  EXPECT_EQ(g_specials.unknown_characters, 1);
+  EXPECT_EQ(g_run.specials.unknown_characters, 1);
 
   EXPECT_EQ(load("\xEF\xBB\xBF"
                  "ab#c\n",
@@ -141,5 +137,5 @@ TEST(Loading, NoWordLoadedIsFatal) {
   EXPECT_THROW(load_dictionary(fd), FatalError);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "warning: line 1 discarded: word is <2 characters\nfatal: no words loaded\n");
-  EXPECT_EQ(g_stats.lines_discarded, 1);
+  EXPECT_EQ(g_run.stats.lines_discarded, 1);
 }

@@ -17,16 +17,14 @@
 
 using namespace convert;
 
-void start_test_run() {
-  reset_run_state();
-  g_settings.layout = LayoutTableE;
-}
+void start_test_run() { start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251); }
 
 WordEntry& add_test_word(const std::string& word, const std::string& translation) {
   KeySequence keys;
-  make_key_sequence(reinterpret_cast<const uint8_t*>(word.c_str()), g_settings.layout, keys);
+  make_key_sequence(reinterpret_cast<const uint8_t*>(word.c_str()), g_run.settings.layout, keys);
   EXPECT_GE(keys.count, 2) << word;
-  return add_loaded_word(reinterpret_cast<const uint8_t*>(word.data()), static_cast<int32_t>(word.size()), keys,
+  int64_t line = g_run.stats.words_loaded + 1;
+  return add_loaded_word(line, reinterpret_cast<const uint8_t*>(word.data()), static_cast<int32_t>(word.size()), keys,
                          reinterpret_cast<const uint8_t*>(translation.data()),
                          static_cast<int32_t>(translation.size()));
 }
@@ -37,10 +35,12 @@ std::string translation_of(int length) {
   return translation;
 }
 
-PhaseResult build_containers() { return run_phase(build_word_containers); }
+PhaseResult build_containers() {
+  return run_phase([] { build_dictionary(BuildPhase::word_records, print_after_phase); });
+}
 
 Bytes word_container_bytes(int index) {
-  const WordContainer& container = g_word_containers[static_cast<size_t>(index)];
+  const WordContainer& container = g_run.word_containers[static_cast<size_t>(index)];
   return Bytes(container.bytes.begin(), container.bytes.begin() + container.fill);
 }
 
@@ -48,10 +48,10 @@ Bytes word_container_bytes(int index) {
 // expands stored texts with.
 static void hand_substitutions_to_reader() {
   dicview::IndexHeader& header = dicview::g_chunks.header;
-  header.keys = g_settings.layout;
-  header.substitution_count = g_substitutions.count;
-  for (int i = 0; i < g_substitutions.count; ++i) {
-    const Substitution& entry = g_substitutions.entries[i];
+  header.keys = g_run.settings.layout;
+  header.substitution_count = g_run.substitutions.count;
+  for (int i = 0; i < g_run.substitutions.count; ++i) {
+    const Substitution& entry = g_run.substitutions.entries[i];
     dicview::SubstitutionEntry& read = header.substitutions[i];
     std::memset(read.bytes, 0, sizeof read.bytes);
     std::memcpy(read.bytes, entry.bytes, static_cast<size_t>(entry.length));
@@ -67,8 +67,8 @@ ReadContainer read_built_container(int index) {
     dicview::g_chunks.has_container[n] = true;
     dicview::g_chunks.containers[n] = {"word container " + std::to_string(n), word_container_bytes(n)};
   }
-  for (size_t k = 0; k < g_translations.list.size(); ++k) {
-    const TranslationContainer& container = g_translations.list[k];
+  for (size_t k = 0; k < g_run.translations.list.size(); ++k) {
+    const TranslationContainer& container = g_run.translations.list[k];
     dicview::g_chunks.translations.push_back(
         {"translation container " + std::to_string(k),
          Bytes(container.bytes.begin(), container.bytes.begin() + container.fill)});

@@ -18,7 +18,9 @@ convert::WordEntry& add_test_word(const std::string& word, const std::string& tr
 // A translation of `length` bytes.
 std::string translation_of(int length);
 
-// Record loop, chunk statistics, terminators and header assembly, in the run sequence's order.
+// The phases after loading from the record loop on (the SubstitutionTable stays as the test set it),
+// with what the run prints between them: the chunk statistics, the size statistics, or the fatal
+// message of the first limit breach.
 PhaseResult build_containers();
 
 // The finished word container of `index` (header, records, terminator).

@@ -15,7 +15,7 @@ using namespace convert;
 
 namespace {
 
-const uint8_t* bytes_of(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
+const uint8_t* text_bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 
 std::string text_of(const WordEntry& entry) {
   return std::string(reinterpret_cast<const char*>(entry.text), static_cast<size_t>(entry.length));
@@ -24,7 +24,7 @@ std::string text_of(const WordEntry& entry) {
 // Appends `word` to WordIndex `index` as the loader would (only text and length matter here).
 void add_word(const std::string& word, int index = 0) {
   WordEntry& entry = add_word_entry(index);
-  entry.text = pool_store(g_pool, bytes_of(word), word.size());
+  entry.text = pool_store(g_run.pool, text_bytes(word), word.size());
   entry.length = static_cast<int32_t>(word.size());
 }
 
@@ -47,8 +47,8 @@ std::vector<std::string> add_letter_pairs(int count, int times) {
 
 std::vector<std::string> table_entries() {
   std::vector<std::string> entries;
-  for (int i = 0; i < g_substitutions.count; ++i) {
-    const Substitution& entry = g_substitutions.entries[i];
+  for (int i = 0; i < g_run.substitutions.count; ++i) {
+    const Substitution& entry = g_run.substitutions.entries[i];
     entries.emplace_back(reinterpret_cast<const char*>(entry.bytes), static_cast<size_t>(entry.length));
   }
   return entries;
@@ -56,7 +56,7 @@ std::vector<std::string> table_entries() {
 
 int counted(const SubstringCounter& counter, const std::string& substring) {
   int length = static_cast<int>(substring.size());
-  for (SubstringCount* node = counter.buckets[static_cast<size_t>(substring_bucket(bytes_of(substring), length))];
+  for (SubstringCount* node = counter.buckets[static_cast<size_t>(substring_bucket(text_bytes(substring), length))];
        node != nullptr; node = node->next) {
     if (node->length == length && std::string(reinterpret_cast<const char*>(node->text), node->length) == substring) {
       return node->count;
@@ -67,26 +67,26 @@ int counted(const SubstringCounter& counter, const std::string& substring) {
 
 class Compression : public testing::Test {
  protected:
-  void SetUp() override { reset_run_state(); }
+  void SetUp() override { start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251); }
 };
 
 }  // namespace
 
 TEST_F(Compression, BucketsAndChains) {
-  EXPECT_EQ(substring_bucket(bytes_of("ab"), 2), 6209);
-  EXPECT_EQ(substring_bucket(bytes_of("abc"), 3), 4117);
+  EXPECT_EQ(substring_bucket(text_bytes("ab"), 2), 6209);
+  EXPECT_EQ(substring_bucket(text_bytes("abc"), 3), 4117);
 
   // 223 * 63 + 61 = 6209 + 7901: same bucket as "ab"; the newer node leads the chain.
   const std::string ab = "ab", other = "\xDF=", ab_again = "ab";
   SubstringCounter counter;
-  count_substring(counter, bytes_of(ab), 2);
-  count_substring(counter, bytes_of(other), 2);
-  count_substring(counter, bytes_of(ab_again), 2);
+  count_substring(counter, text_bytes(ab), 2);
+  count_substring(counter, text_bytes(other), 2);
+  count_substring(counter, text_bytes(ab_again), 2);
   SubstringCount* head = counter.buckets[6209];
   ASSERT_NE(head, nullptr);
-  EXPECT_EQ(head->text, bytes_of(other));
+  EXPECT_EQ(head->text, text_bytes(other));
   ASSERT_NE(head->next, nullptr);
-  EXPECT_EQ(head->next->text, bytes_of(ab));  // the first occurrence, not a later one
+  EXPECT_EQ(head->next->text, text_bytes(ab));  // the first occurrence, not a later one
   EXPECT_EQ(head->next->count, 2);
   EXPECT_EQ(head->next->gain, 2);
   EXPECT_EQ(head->next->next, nullptr);
@@ -111,7 +111,7 @@ TEST_F(Compression, CountingSkipsLongSharedPrefix) {
 
   // The previous word is compared as a terminated text: after "abcd" the word "abcdez" shares 4
   // bytes, not the 5 it shares with "abcdef" two words back.
-  reset_run_state();
+  start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251);
   add_word("abcdef");
   add_word("abcd");
   add_word("abcdez");
@@ -131,11 +131,11 @@ TEST_F(Compression, EmptyTableLeavesWordsUnchanged) {
   add_words("ab", 2);
   add_word("cdefgh");
   build_substitution_table();
-  EXPECT_EQ(g_substitutions.count, 0);
-  WordEntry& entry = g_word_indexes[0].back();
+  EXPECT_EQ(g_run.substitutions.count, 0);
+  WordEntry& entry = g_run.word_indexes[0].back();
   apply_substitutions(entry, 0);
   EXPECT_EQ(text_of(entry), "cdefgh");
-  EXPECT_EQ(g_stats.bytes_saved, 0);
+  EXPECT_EQ(g_run.stats.bytes_saved, 0);
 }
 
 // Equal gains go to the substring met first: lower bucket first, and within a bucket the newest.
@@ -157,7 +157,7 @@ TEST_F(Compression, LastPassByGainThenScanOrder) {
   } cases[] = {{"12", 9, "abc"}, {"12", 10, "12"}, {"zz", 10, "abc"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.two_byte + " x" + std::to_string(c.two_byte_times));
-    reset_run_state();
+    start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251);
     for (char first = 'A'; first < 'I'; ++first) {
       for (char second = 'A'; second < 'I'; ++second) add_words({first, second}, 20);
     }
@@ -190,18 +190,18 @@ TEST_F(Compression, LengthOrderAndOwnCopies) {
   build_substitution_table();
   const std::vector<std::string> expected = {"abc", "xy", "qr", "ab", "bc"};
   EXPECT_EQ(table_entries(), expected);
-  for (WordEntry& entry : g_word_indexes[0]) apply_substitutions(entry, 0);
+  for (WordEntry& entry : g_run.word_indexes[0]) apply_substitutions(entry, 0);
   EXPECT_EQ(table_entries(), expected);
-  EXPECT_EQ(text_of(g_word_indexes[0][10]), "\x7F");
-  EXPECT_EQ(g_stats.bytes_saved, 10 * 1 + 4 * 2 + 6 * 1);
+  EXPECT_EQ(text_of(g_run.word_indexes[0][10]), "\x7F");
+  EXPECT_EQ(g_run.stats.bytes_saved, 10 * 1 + 4 * 2 + 6 * 1);
 }
 
 TEST_F(Compression, CompressFromStart) {
   const std::string ing = "ing", in = "in", ng = "ng";
-  g_substitutions.entries[0] = {bytes_of(ing), 3};
-  g_substitutions.entries[1] = {bytes_of(in), 2};
-  g_substitutions.entries[2] = {bytes_of(ng), 2};
-  g_substitutions.count = 3;
+  g_run.substitutions.entries[0] = {text_bytes(ing), 3};
+  g_run.substitutions.entries[1] = {text_bytes(in), 2};
+  g_run.substitutions.entries[2] = {text_bytes(ng), 2};
+  g_run.substitutions.count = 3;
   index_substitution_table();
   const struct {
     std::string word;
@@ -216,13 +216,13 @@ TEST_F(Compression, CompressFromStart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word + " from " + std::to_string(c.start));
-    g_stats.bytes_saved = 0;
+    g_run.stats.bytes_saved = 0;
     add_word(c.word);
-    WordEntry& entry = g_word_indexes[0].back();
+    WordEntry& entry = g_run.word_indexes[0].back();
     apply_substitutions(entry, c.start);
     EXPECT_EQ(text_of(entry), c.stored);
     EXPECT_EQ(entry.text[entry.length], 0);
-    EXPECT_EQ(g_stats.bytes_saved, c.saved);
+    EXPECT_EQ(g_run.stats.bytes_saved, c.saved);
   }
 }
 
@@ -239,18 +239,18 @@ TEST_F(Compression, WordBytesCapTheTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.word));
-    reset_run_state();
+    start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251);
     std::vector<std::string> pairs = add_letter_pairs(70, 3);
     add_word(c.word);
     add_words("ab" + c.word, 3);  // a word holding the byte and frequent substrings
     build_substitution_table();
-    EXPECT_EQ(g_substitutions.count, c.entries);
+    EXPECT_EQ(g_run.substitutions.count, c.entries);
 
     std::vector<std::string> loaded;
-    for (const WordEntry& entry : g_word_indexes[0]) loaded.push_back(text_of(entry));
-    for (WordEntry& entry : g_word_indexes[0]) apply_substitutions(entry, 0);
+    for (const WordEntry& entry : g_run.word_indexes[0]) loaded.push_back(text_of(entry));
+    for (WordEntry& entry : g_run.word_indexes[0]) apply_substitutions(entry, 0);
     for (size_t i = 0; i < loaded.size(); ++i)
-      EXPECT_EQ(expand_stored_text(text_of(g_word_indexes[0][i])), loaded[i]) << i;
-    EXPECT_EQ(text_of(g_word_indexes[0][pairs.size() * 3]), c.word);
+      EXPECT_EQ(expand_stored_text(text_of(g_run.word_indexes[0][i])), loaded[i]) << i;
+    EXPECT_EQ(text_of(g_run.word_indexes[0][pairs.size() * 3]), c.word);
   }
 }

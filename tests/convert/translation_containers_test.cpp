@@ -22,13 +22,13 @@ uint32_t ref(int container, int offset) {
 
 uint32_t append(int length) {
   static const std::string bytes = translation_of(MaxContainerSize);
-  TranslationRef stored = append_translation(reinterpret_cast<const uint8_t*>(bytes.data()), length);
+  TranslationRef stored = append_translation(reinterpret_cast<const uint8_t*>(bytes.data()), length, 1);
   return ref(static_cast<int>(stored.container), static_cast<int>(stored.offset));
 }
 
 std::vector<int> container_fills() {
   std::vector<int> fills;
-  for (const TranslationContainer& container : g_translations.list) fills.push_back(container.fill);
+  for (const TranslationContainer& container : g_run.translations.list) fills.push_back(container.fill);
   return fills;
 }
 
@@ -46,7 +46,7 @@ TEST(TranslationContainers, TranslationsFillContainersInOrder) {
   EXPECT_EQ(append(MaxContainerSize - 4), ref(4, 0));  // one byte too many: the old container keeps its fill
   EXPECT_EQ(container_fills(),
             (std::vector<int>{MaxContainerSize, MaxContainerSize, MaxContainerSize, 5, MaxContainerSize - 4}));
-  EXPECT_EQ(g_stats.max_translation_container_size, MaxContainerSize);
+  EXPECT_EQ(g_run.stats.max_translation_container_size, MaxContainerSize);
 }
 
 TEST(TranslationContainers, BaseContainerOfEachIndex) {
@@ -99,8 +99,12 @@ TEST(TranslationContainers, IndexSpansAtMost16Containers) {
 TEST(TranslationContainers, RunHoldsAtMost500Containers) {
   start_test_run();
   for (int i = 0; i < 500; ++i) append(16320);
-  EXPECT_EQ(g_translations.list.size(), 500u);
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(append(16320), FatalError);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "fatal: too many translation containers\n");
+  EXPECT_EQ(g_run.translations.list.size(), 500u);
+  EXPECT_TRUE(g_run.breaches.breaches.empty());
+  EXPECT_THROW(append(16320), BreachStop);
+  ASSERT_EQ(g_run.breaches.breaches.size(), 1u);
+  const Breach& breach = g_run.breaches.breaches[0];
+  EXPECT_EQ(breach.limit, Limit::translation_containers);
+  EXPECT_EQ(breach.figure, 501);
+  EXPECT_EQ(breach.allowed, 500);
 }

@@ -10,18 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/byte_text.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
 const std::string Sample = std::string(SAMPLES_DIR) + "/en-ru.txt";
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
 
 // The rows of the report's word container table: keys -> bytes.
 std::map<std::string, long> container_rows(const std::string& report) {
@@ -188,7 +182,8 @@ TEST(DicfitReport, TranslationAndKeySlotLimitsAreFitted) {
   for (int n = 0; n < 600; ++n) alternating += std::string(n % 2 ? "aag" : "aad") + word_22(n, 6) + "#x\n";
   for (const Case& c : {Case{"containers", index_22_dictionary(18, 16000), "translation containers (at most 16)",
                              "keys 22 take more than 16 translation containers"},
-                        Case{"slots", alternating, "separate runs (at most 255)", "has more than 255 chunks"}}) {
+                        Case{"slots", alternating, "the words of keys 223 stand in 300 separate runs (at most 255)",
+                             "key slot 2232 has more than 255 chunks"}}) {
     SCOPED_TRACE(c.name);
     write_file(dir.file("in.txt"), c.text);
     ProgramResult plan = run_program(DICFIT_BINARY, {"e", "u", dir.file("in.txt")});
@@ -310,6 +305,7 @@ TEST(DicfitCommandLine, ExitStatusesAndMessages) {
     EXPECT_EQ(result.status, c.status) << result.out << result.err;
     EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
     EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.empty() || result.err.ends_with("\n")) << "every message ends its line";
   }
   EXPECT_FALSE(path_exists(dir.file("o.txt")) && read_file(dir.file("o.txt")).empty());
 }

@@ -41,5 +41,6 @@ TEST(DicimportCommandLine, TroubleEndsWithStatus2AndARemedy) {
     ProgramResult result = run_dicimport(c.arguments);
     EXPECT_EQ(result.status, 2) << c.message;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << c.message << "\n" << result.err;
+    EXPECT_TRUE(result.err.ends_with("\n")) << "every message ends its line";
   }
 }

@@ -12,12 +12,3 @@ DicpackRun run_dicpack(const std::string& layout, const std::string& input, cons
   if (run.index_exists) run.index = read_file(dir.file("d.idx"));
   return run;
 }
-
-uint32_t le16(const std::string& bytes, size_t position) {
-  return static_cast<uint8_t>(bytes.at(position)) | static_cast<uint32_t>(static_cast<uint8_t>(bytes.at(position + 1)))
-                                                        << 8;
-}
-
-uint32_t le32(const std::string& bytes, size_t position) {
-  return le16(bytes, position) | le16(bytes, position + 2) << 16;
-}

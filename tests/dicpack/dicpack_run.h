@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/legacy_format.h"
+#include "tests/support/byte_text.h"
 #include "tests/support/program_run.h"
 
 struct DicpackRun {
@@ -20,11 +21,8 @@ struct DicpackRun {
 // standard input.
 DicpackRun run_dicpack(const std::string& layout, const std::string& input, const std::string& direction = "en-ru");
 
-uint32_t le16(const std::string& bytes, size_t position);
-uint32_t le32(const std::string& bytes, size_t position);
-
 // Length of the help record, which is also the record offset of the first word record.
-inline uint32_t help_record_length(const DicpackRun& run) { return le16(run.dictionary, 0); }
+inline uint32_t help_record_length(const DicpackRun& run) { return le_at(run.dictionary, 0, 2); }
 
 // The index file's size for S special characters and E chunk-list entries.
 inline size_t index_file_size(size_t specials, size_t entries) {

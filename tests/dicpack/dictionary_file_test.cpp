@@ -47,7 +47,7 @@ TEST(DicpackDictionaryFile, SplitOffsetStoredForErOnly) {
 }
 
 TEST(DicpackDictionaryFile, SplitOffsetOfTheFirstCyrillicRunWithoutFullStop) {
-  reset_dicpack_state();
+  start_run(*legacy_layout_by_code("er"));
   const struct {
     std::string translation;  // internal code
     size_t split_offset;
@@ -66,7 +66,7 @@ TEST(DicpackDictionaryFile, SplitOffsetOfTheFirstCyrillicRunWithoutFullStop) {
   };
   for (const auto& c : cases) EXPECT_EQ(compute_split_offset(c.translation), c.split_offset) << c.translation;
   for (uint8_t id : {1, 2}) {
-    g_dicpack_settings.layout_id = id;
+    g_run.settings.layout_id = id;
     EXPECT_EQ(compute_split_offset("v. \xE1\xE5\xE6"), 0u);
   }
 }
@@ -143,13 +143,14 @@ struct WriteOutcome {
 };
 
 WriteOutcome write_with(bool index_file, ssize_t (*write)(int, const void*, size_t)) {
-  reset_dicpack_state();
+  start_run(*legacy_layout_by_code("er"));
   create_key_levels();
   build_chunk_list_area();
-  g_dictionary_image.bytes.assign(5000, 0);
-  for (size_t i = 0; i < 5000; ++i) g_dictionary_image.bytes[i] = static_cast<uint8_t>(i * 7);
+  std::vector<uint8_t>& image = g_run.dictionary_image.bytes;
+  image.assign(5000, 0);
+  for (size_t i = 0; i < 5000; ++i) image[i] = static_cast<uint8_t>(i * 7);
   ScratchDir dir;
-  int& fd = index_file ? g_output_files.index_fd : g_output_files.dictionary_fd;
+  int& fd = index_file ? g_run.output_files.index_fd : g_run.output_files.dictionary_fd;
   fd = ::open(dir.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   g_file_calls.write = write;
   PhaseResult result = run_phase(index_file ? write_index_file : write_dictionary_file);

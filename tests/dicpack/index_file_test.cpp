@@ -22,12 +22,12 @@ std::string chunk_report(const DicpackRun& run) {
 
 // Offsets stored at 32 and 40 to 56 for S special characters.
 void expect_table_offsets(const std::string& index, size_t s) {
-  EXPECT_EQ(le32(index, 12), s > 0 ? 320u : 0u);
-  EXPECT_EQ(le32(index, 32), LegacyIndexFixedSize + 2 * s);
-  EXPECT_EQ(le32(index, 36), 64u);
+  EXPECT_EQ(le_at(index, 12, 4), s > 0 ? 320u : 0u);
+  EXPECT_EQ(le_at(index, 32, 4), LegacyIndexFixedSize + 2 * s);
+  EXPECT_EQ(le_at(index, 36, 4), 64u);
   const uint32_t level_offsets[] = {320, 336, 464, 1488, 9680};
-  for (int level = 0; level < 5; ++level) EXPECT_EQ(le32(index, 40 + 4 * level), level_offsets[level] + 2 * s);
-  EXPECT_EQ(le32(index, 60), 0u);
+  for (int level = 0; level < 5; ++level) EXPECT_EQ(le_at(index, 40 + 4 * level, 4), level_offsets[level] + 2 * s);
+  EXPECT_EQ(le_at(index, 60, 4), 0u);
 }
 
 // A chunk-list entry: the low 24 bits of a record offset, the top bit marking a list's end.
@@ -54,7 +54,7 @@ TEST(DicpackIndexFile, SingleWordStartsAChunkAtEachLevel) {
   ASSERT_EQ(run.result.status, 0) << run.result.err;
   uint32_t cat = help_record_length(run);
   ASSERT_EQ(run.index.size(), index_file_size(0, 4));
-  EXPECT_EQ(le32(run.index, 2), 1u);
+  EXPECT_EQ(le_at(run.index, 2, 4), 1u);
   EXPECT_EQ(run.index.substr(LegacyIndexFixedSize),
             std::string(3, '\0') + entry(cat, true) + entry(cat, true) + entry(cat, true));
 
@@ -100,10 +100,10 @@ TEST(DicpackIndexFile, ChunkListsInLevelAndSlotOrder) {
   uint32_t cats = help_record_length(run), cat = cats + 9;
   EXPECT_EQ(run.index.substr(LegacyIndexFixedSize), std::string(3, '\0') + entry(cats, true) + entry(cats, true) +
                                                         entry(cats, false) + entry(cat, true) + entry(cats, true));
-  EXPECT_EQ(le16(run.index, 320), 1u);
-  EXPECT_EQ(le16(run.index, 336), 2u);
-  EXPECT_EQ(le16(run.index, 464 + 2 * 6), 3u);
-  EXPECT_EQ(le16(run.index, 1488 + 2 * 53), 5u);
+  EXPECT_EQ(le_at(run.index, 320, 2), 1u);
+  EXPECT_EQ(le_at(run.index, 336, 2), 2u);
+  EXPECT_EQ(le_at(run.index, 464 + 2 * 6, 2), 3u);
+  EXPECT_EQ(le_at(run.index, 1488 + 2 * 53, 2), 5u);
 }
 
 TEST(DicpackIndexFile, SpecialCharactersMoveTheTables) {
@@ -112,7 +112,7 @@ TEST(DicpackIndexFile, SpecialCharactersMoveTheTables) {
   ASSERT_EQ(run.index.size(), index_file_size(2, 2));
   expect_table_offsets(run.index, 2);
   EXPECT_EQ(run.index.substr(320, 4), std::string("\xE9\x00\xFC\x00", 4));
-  EXPECT_EQ(le16(run.index, 324), 1u) << "level 1 slot 0";
+  EXPECT_EQ(le_at(run.index, 324, 2), 1u) << "level 1 slot 0";
   EXPECT_EQ(run.index.substr(75220), std::string(3, '\0') + entry(help_record_length(run), true));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -62,12 +63,12 @@ TEST(DicpackKeyLevels, ReusableCountEqualsTheSearchOverAllSlots) {
   int32_t reusable_seen = 0, not_reusable_seen = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 random(seed);
-    reset_dicpack_state();
+    start_run(*legacy_layout_by_code("er"));
     create_key_levels();
     enter_random_words(random, 50 + static_cast<int>(seed) * 40, 2 + static_cast<int>(seed % 4));
     for (int level = 1; level < KeyLevelCount; ++level) {
-      const auto& deeper = g_key_levels.levels[level];
-      const auto& upper = g_key_levels.levels[level - 1];
+      const auto& deeper = g_run.key_levels.levels[level];
+      const auto& upper = g_run.key_levels.levels[level - 1];
       int32_t expected = reusable_by_search(deeper, upper);
       ASSERT_EQ(count_reusable_chunks(deeper, upper), expected) << "seed " << seed << " level " << level + 1;
       int32_t with_chunks = 0;
@@ -81,9 +82,9 @@ TEST(DicpackKeyLevels, ReusableCountEqualsTheSearchOverAllSlots) {
 }
 
 // Gives `slots` slots of level 5, from slot 0 on, `chunks` chunks each (words that never follow
-// each other), then builds the chunk-list area. Returns whether that ended the run.
-bool area_fails(int slots, int chunks, int extra_in_slot_0 = 0) {
-  reset_dicpack_state();
+// each other), then builds the chunk-list area. Returns the limit it goes past, if any.
+std::optional<Limit> area_breach(int slots, int chunks, int extra_in_slot_0 = 0) {
+  start_run(*legacy_layout_by_code("er"));
   create_key_levels();
   int32_t word = 0;
   auto enter = [&](int slot_number) {
@@ -96,21 +97,25 @@ bool area_fails(int slots, int chunks, int extra_in_slot_0 = 0) {
     for (int s = 0; s < slots; ++s) enter(s);
   }
   for (int c = 0; c < extra_in_slot_0; ++c) enter(0);
-  PhaseResult result = run_phase(build_chunk_list_area);
-  EXPECT_EQ(result.messages.empty(), result.completed) << result.messages;
-  return !result.completed;
+  try {
+    build_chunk_list_area();
+  } catch (const BreachStop&) {}
+  const Breach* breach = first_breach(g_run.breaches);
+  if (breach == nullptr) return std::nullopt;
+  return breach->limit;
 }
 
 TEST(DicpackKeyLevels, ChunkListAreaLimits) {
-  // 32,767 slots of 2 entries after entry 0: the last slot's list starts at entry 65,535.
-  EXPECT_FALSE(area_fails(32768, 2));
-  EXPECT_EQ(g_key_levels.levels[4][32767].entry_number, 65535u);
-  EXPECT_EQ(g_chunk_list_area.bytes.size(), 3u * 65537);
-  EXPECT_TRUE(area_fails(32768, 2, 1));  // one entry more moves it to 65,536
+  // 32,767 slots of 2 entries after entry 0: the last slot's list starts at entry 65,535 and runs
+  // past it, which its start entry number can still name.
+  EXPECT_EQ(area_breach(32768, 2), std::nullopt);
+  EXPECT_EQ(g_run.key_levels.levels[4][32767].entry_number, 65535u);
+  EXPECT_EQ(g_run.chunk_list_area.bytes.size(), 3u * 65537);
+  EXPECT_EQ(area_breach(32768, 2, 1), Limit::chunk_list_entries);  // one entry more moves it to 65,536
 
-  EXPECT_FALSE(area_fails(1, 1019));
-  EXPECT_EQ(g_chunk_list_area.bytes.size(), 3u * 1020);
-  EXPECT_TRUE(area_fails(1, 1020));
+  EXPECT_EQ(area_breach(1, 1019), std::nullopt);
+  EXPECT_EQ(g_run.chunk_list_area.bytes.size(), 3u * 1020);
+  EXPECT_EQ(area_breach(1, 1020), Limit::key_prefix_chunks);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 std::vector<std::pair<std::string, std::string>> word_records(const DicpackRun& run) {
   std::vector<std::pair<std::string, std::string>> records;
   for (size_t offset = help_record_length(run); offset < run.dictionary.size();) {
-    size_t length = le16(run.dictionary, offset);
+    size_t length = le_at(run.dictionary, offset, 2);
     size_t name_length = static_cast<uint8_t>(run.dictionary[offset + 2]);
     records.emplace_back(run.dictionary.substr(offset + 4, name_length),
                          run.dictionary.substr(offset + 4 + name_length, length - 4 - name_length));
@@ -37,7 +37,7 @@ TEST(DicpackLoading, DiscardedLinesAreNumberedFromTheLineAfterTheDescription) {
             "warning: line 4 discarded\nwarning: line 6 discarded\nwarning: line 7 discarded\n"
             "warning: line 8 discarded\nwarning: line 9 discarded\n"
             "2 words loaded, 8 lines discarded\n");
-  EXPECT_EQ(le32(run.index, 2), 2u);
+  EXPECT_EQ(le_at(run.index, 2, 4), 2u);
 }
 
 // A line of more than 23,999 bytes before its line feed is discarded whole, a "#" in its tail
@@ -120,10 +120,10 @@ TEST(DicpackLoading, DecodingAndSpecialCharacters) {
     EXPECT_EQ(records[0].second, c.translation) << c.name;
 
     size_t s = c.displays.size();
-    EXPECT_EQ(le32(run.index, 12), s > 0 ? 320u : 0u) << c.name;
-    ASSERT_EQ(le32(run.index, 40), 320 + 2 * s) << c.name;
+    EXPECT_EQ(le_at(run.index, 12, 4), s > 0 ? 320u : 0u) << c.name;
+    ASSERT_EQ(le_at(run.index, 40, 4), 320 + 2 * s) << c.name;
     for (size_t k = 0; k < s; ++k) {
-      EXPECT_EQ(le16(run.index, 320 + 2 * k), c.displays[k]) << c.name << " entry " << k;
+      EXPECT_EQ(le_at(run.index, 320 + 2 * k, 2), c.displays[k]) << c.name << " entry " << k;
       EXPECT_EQ(run.index[64 + 128 + k], c.keys[k]) << c.name << " key of " << 128 + k;
     }
     std::string specials_line = std::to_string(s) + " special characters found\n";
@@ -152,12 +152,12 @@ TEST(DicpackLoading, SixtyFourSpecialCharactersAndNoMore) {
   EXPECT_EQ(word_records(full)[0].second, codes);
   EXPECT_NE(full.result.err.find("64 special characters found\n"), std::string::npos);
   EXPECT_EQ(full.index.size(), index_file_size(64, 2));
-  EXPECT_EQ(le16(full.index, 320 + 2 * 63), 0xFFu);
+  EXPECT_EQ(le_at(full.index, 320 + 2 * 63, 2), 0xFFu);
 
   DicpackRun yo_last = run_dicpack("er", "d\na#" + latin_letters(63) + "\nb#ё\n");
   ASSERT_EQ(yo_last.result.status, 0) << yo_last.result.err;
   EXPECT_EQ(word_records(yo_last)[1].second, "\xBF");
-  EXPECT_EQ(le16(yo_last.index, 320 + 2 * 63), 0xEBu);
+  EXPECT_EQ(le_at(yo_last.index, 320 + 2 * 63, 2), 0xEBu);
 
   for (const char* extra : {"ё", "\xC4\x80" /* Ā, folded to Ã, already coded */ "\xC5\xA0" /* Š */}) {
     DicpackRun over = run_dicpack("er", "d\na#" + latin_letters(64) + "\nb#" + std::string(extra) + "\n");

@@ -26,12 +26,6 @@ ViewRun view_in_process(const std::vector<std::string>& arguments) {
   return run;
 }
 
-std::string bytes_of(const std::vector<int>& values) {
-  std::string bytes;
-  for (int value : values) bytes += static_cast<char>(value);
-  return bytes;
-}
-
 void write_smallest_chunk_directory(const std::string& directory) {
   mkdir(directory.c_str(), 0777);
   // Base container 0, slot 0 at 150, slots 1 to 72 and the end field all at 154, one chunk entry

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/byte_text.h"
 #include "tests/support/program_run.h"
 
 struct ViewRun {
@@ -26,4 +27,3 @@ void write_smallest_chunk_directory(const std::string& directory);
 void write_cat_legacy_files(const std::string& dictionary, const std::string& index);
 
 // Bytes of a hand-made file.
-std::string bytes_of(const std::vector<int>& values);

@@ -16,6 +16,7 @@
 #include "tests/dicview/dicview_in_process.h"
 #include "tests/dicview/generated_dictionary.h"
 #include "tests/dicview/round_trip_support.h"
+#include "tests/support/byte_text.h"
 
 using namespace dicview;
 
@@ -70,9 +71,7 @@ TEST(DicpackRoundTrip, GeneratedForEveryLayout) {
 
 // Offset of the key level table `level`, as the index file's header gives it.
 size_t level_table(const std::string& index, int level) {
-  size_t at = 40 + 4 * static_cast<size_t>(level - 1);
-  return static_cast<uint8_t>(index[at]) | static_cast<uint8_t>(index[at + 1]) << 8 |
-         static_cast<uint8_t>(index[at + 2]) << 16;
+  return le_at(index, LevelOffsetsField + 4 * static_cast<size_t>(level - 1), 4);
 }
 
 TEST(DicpackRoundTrip, CorruptedBytesAreReported) {

@@ -11,18 +11,6 @@
 
 using namespace dicview;
 
-std::vector<std::string> sorted_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  std::sort(lines.begin(), lines.end());
-  return lines;
-}
-
 std::vector<std::string> sorted_lines(const std::vector<ExpectedEntry>& entries) {
   std::vector<std::string> lines;
   for (const ExpectedEntry& entry : entries) lines.push_back(entry.line);

@@ -8,8 +8,8 @@
 
 #include "dicview/key_prefix.h"
 #include "tests/dicview/generated_dictionary.h"
+#include "tests/support/byte_text.h"
 
-std::vector<std::string> sorted_lines(const std::string& text);
 std::vector<std::string> sorted_lines(const std::vector<ExpectedEntry>& entries);
 
 // What a command run in-process prints on the standard output stream.

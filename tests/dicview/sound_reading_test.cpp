@@ -14,6 +14,7 @@
 #include "tests/dicview/dicview_in_process.h"
 #include "tests/dicview/generated_dictionary.h"
 #include "tests/dicview/round_trip_support.h"
+#include "tests/support/byte_text.h"
 
 using namespace dicview;
 
@@ -69,17 +70,6 @@ TEST(LongKeys, FindTakes11To31KeysInBothFormats) {
   EXPECT_EQ(none.err, "no word begins with the keys 666432746872\n");
 }
 
-uint32_t le(const std::string& bytes, size_t offset, int width) {
-  uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i)
-    value = value << 8 | static_cast<uint8_t>(bytes[offset + static_cast<size_t>(i)]);
-  return value;
-}
-
-void put(std::string& bytes, size_t offset, uint32_t value, int width) {
-  for (int i = 0; i < width; ++i) bytes[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
-}
-
 // Lines of `count` words that all begin with "ab" (keys 22), in sorted order.
 std::string words_of_keys_22(int count) {
   std::string text;
@@ -106,11 +96,11 @@ TEST(CraftedIndexes, WordContainerWith2000AlternatingChunkEntries) {
   std::string out = dir.file("out");
   ASSERT_EQ(run_program(CONVERT_BINARY, {"e", "u", "Crafted", dir.file("words.txt"), SampleHelp, out}).status, 0);
   std::string container = read_file(out + "/0");
-  size_t old_header = le(container, 148, 2);
+  size_t old_header = le_at(container, 148, 2);
   // The first chunk start and the last one, as chunk entries.
-  uint32_t first = le(container, 150, 4), last = first;
+  uint32_t first = le_at(container, 150, 4), last = first;
   for (size_t at = 150; at < old_header; at += 4) {
-    uint32_t entry = le(container, at, 4);
+    uint32_t entry = le_at(container, at, 4);
     if ((entry & 0x3FFF) > (last & 0x3FFF)) last = entry;
   }
   // Slot 0 gets 2000 entries, last and first by turns; every other slot is empty.
@@ -119,10 +109,10 @@ TEST(CraftedIndexes, WordContainerWith2000AlternatingChunkEntries) {
   uint32_t shift = static_cast<uint32_t>(header - old_header);
   std::string crafted = container.substr(0, 2);
   crafted.resize(header);
-  put(crafted, 2, 150, 2);
+  put_le_at(crafted, 2, 150, 2);
   for (int slot = 1; slot <= 73; ++slot)
-    put(crafted, 2 + 2 * static_cast<size_t>(slot), static_cast<uint32_t>(header), 2);
-  for (size_t i = 0; i < entries; ++i) put(crafted, 150 + 4 * i, (i % 2 == 0 ? last : first) + shift, 4);
+    put_le_at(crafted, 2 + 2 * static_cast<size_t>(slot), static_cast<uint32_t>(header), 2);
+  for (size_t i = 0; i < entries; ++i) put_le_at(crafted, 150 + 4 * i, (i % 2 == 0 ? last : first) + shift, 4);
   crafted += container.substr(old_header);
   ASSERT_LT(crafted.size(), 16384u);
   write_file(out + "/0", crafted);
@@ -144,15 +134,15 @@ TEST(CraftedIndexes, LegacyChunkListOf1000AlternatingEntries) {
   std::string dictionary = read_file(dic);
   std::string index = read_file(idx);
   // The first and the last word record.
-  uint32_t first = le(dictionary, 0, 2), last = first;
-  for (uint32_t at = first; at < dictionary.size(); at += le(dictionary, at, 2)) last = at;
+  uint32_t first = le_at(dictionary, 0, 2), last = first;
+  for (uint32_t at = first; at < dictionary.size(); at += le_at(dictionary, at, 2)) last = at;
   // Keys 2 (key level 1) get a new list at the end of the chunk-list area: last and first by turns.
-  size_t area = le(index, 32, 4);
+  size_t area = le_at(index, 32, 4);
   auto entry = static_cast<uint32_t>((index.size() - area) / 3);
-  put(index, le(index, 40, 4), entry, 2);
+  put_le_at(index, le_at(index, 40, 4), entry, 2);
   for (int i = 0; i < 1000; ++i) {
     std::string bytes(3, '\0');
-    put(bytes, 0, (i % 2 == 0 ? last : first) | (i == 999 ? 0x800000u : 0u), 3);
+    put_le_at(bytes, 0, (i % 2 == 0 ? last : first) | (i == 999 ? 0x800000u : 0u), 3);
     index += bytes;
   }
   write_file(idx, index);
@@ -201,7 +191,7 @@ TEST(CheckUnwritten, HashInAWordAndLineFeedsInEntries) {
   write_file(dir.file("words.txt"), "abcd#first\nabce#second\n");
   ASSERT_EQ(run_program(CONVERT_BINARY, {"e", "u", "Words", dir.file("words.txt"), SampleHelp, out}).status, 0);
   std::string container = read_file(out + "/0");
-  size_t first = le(container, 148, 2);
+  size_t first = le_at(container, 148, 2);
   container[first + 3] = '#';  // abcd becomes a#cd
   write_file(out + "/0", container);
   std::string translations = read_file(out + "/66");
@@ -219,7 +209,7 @@ TEST(CheckUnwritten, HashInAWordAndLineFeedsInEntries) {
   std::string dic = dir.file("d.dic"), idx = dir.file("d.idx");
   ASSERT_EQ(run_program(DICPACK_BINARY, {"er", "en-xx", dic, idx}, "Words\nabcd#first\nabce#second\n").status, 0);
   std::string dictionary = read_file(dic);
-  size_t second = le(dictionary, 0, 2) + le(dictionary, le(dictionary, 0, 2), 2);
+  size_t second = le_at(dictionary, 0, 2) + le_at(dictionary, le_at(dictionary, 0, 2), 2);
   dictionary[second + 4 + 2] = '\n';  // abce becomes ab\ne
   write_file(dic, dictionary);
   ProgramResult legacy = run_program(DICVIEW_BINARY, {"check", dic, idx});

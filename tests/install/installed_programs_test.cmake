@@ -1,6 +1,7 @@
 # Installs a build into a fresh prefix with `cmake --install BUILD --prefix PREFIX` and runs the
-# installed programs from PREFIX/bin: convert and dicpack make the shipped sample, dicview checks
-# both results and finds a word. Every manual page DOC_DIR/*.1 must land in PREFIX/share/man/man1.
+# five installed programs from PREFIX/bin: dicimport imports the shipped sample as tab-separated
+# text, dicfit plans it, convert and dicpack make it into dictionaries, and dicview checks both
+# results and finds a word. Every program and every manual page DOC_DIR/*.1 must be installed.
 # Run with -DBUILD_DIR=... -DPREFIX=... -DSAMPLES_DIR=... -DDOC_DIR=... -P.
 
 function(run_installed)
@@ -40,6 +41,9 @@ foreach(page ${pages})
 endforeach()
 
 set(bin "${PREFIX}/bin")
+file(WRITE "${PREFIX}/sample.tab" "hello\tпривет\nworld\tмир\n")
+run_installed(COMMAND "${bin}/dicimport" "${PREFIX}/sample.tab" "${PREFIX}/imported.txt")
+run_installed(COMMAND "${bin}/dicfit" e u "${PREFIX}/imported.txt" EXPECT "fits: yes")
 run_installed(COMMAND "${bin}/convert" e u Sample "${SAMPLES_DIR}/en-ru.txt" "${SAMPLES_DIR}/help.txt"
               "${PREFIX}/sample-out")
 run_installed(COMMAND "${bin}/dicview" check "${PREFIX}/sample-out" EXPECT "^check passed: ")
