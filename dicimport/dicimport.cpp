@@ -31,11 +31,16 @@ static const char HelpText[] =
     "  --description TEXT     the description line (default: the source's own short name)\n"
     "  --synonyms             also write an entry for each StarDict synonym, with its word's translation\n"
     "  --merge                join the translations of entries with the same headword into one entry\n"
-    "  --separator TEXT       what joins the lines of a multi-line definition (default \"; \")\n"
+    "  --separator TEXT       what joins the senses and fields of a definition: its lines, but for the\n"
+    "                         lines of wrapped prose, which are joined with a blank (default \"; \")\n"
+    "  --markup html|none     read the definitions of a dictd database or tab-separated text as HTML\n"
+    "                         (tags removed, entities decoded) or as plain text (default: as HTML when\n"
+    "                         most of them hold HTML tags)\n"
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "\n"
-    "A summary goes to standard error: entries read, written, skipped by reason.\n"
+    "A summary goes to standard error: entries read, written, skipped by reason, and how the\n"
+    "definitions were read.\n"
     "Exit status: 0 success, 2 trouble (usage, unreadable or malformed source, output that cannot be\n"
     "written).\n";
 
@@ -83,6 +88,10 @@ static CommandLine parse_command_line(int argc, char** argv) {
       if (line.options.description.find('#') != std::string::npos || has_line_break(line.options.description)) {
         fail("--description: the description line cannot contain '#' or a line break; give another text");
       }
+    } else if (argument == "--markup") {
+      std::string choice = value();
+      if (choice != "html" && choice != "none") fail("--markup %s: give html or none", choice.c_str());
+      line.options.markup = choice == "html" ? MarkupChoice::html : MarkupChoice::none;
     } else if (argument == "--separator") {
       line.options.separator = value();
       if (line.options.separator.find('#') != std::string::npos || has_line_break(line.options.separator)) {
@@ -106,56 +115,56 @@ static CommandLine parse_command_line(int argc, char** argv) {
   return line;
 }
 
-// The description line of --legacy: the one given, the source's own, or the file's name.
-static std::string legacy_description(const Import& import, const SourceInfo& info) {
-  if (import.options.description_given) return import.options.description;
-  std::string description = import.description.empty() ? info.fallback_name : import.description;
-  if (description.find('#') != std::string::npos) {
-    fail(
-        "the source's name \"%s\" contains '#', which the description line cannot hold; give one with "
-        "--description",
-        description.c_str());
-  }
-  return description;
+// The output file, opened when the first bytes are written: a source that cannot be read leaves
+// an existing file as it was.
+struct Output {
+  std::string name;  // empty: standard output
+  int fd = -1;
+  bool created = false;  // the file did not exist before
+};
+
+static const char* output_name(const Output& output) {
+  return output.name.empty() ? "standard output" : output.name.c_str();
 }
 
-static void write_bytes(int fd, const std::string& bytes, const std::string& name) {
+static void write_output(Output& output, std::string_view bytes) {
+  if (output.fd < 0) {
+    output.fd = 1;
+    if (!output.name.empty()) {
+      output.fd = open(output.name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+      output.created = output.fd >= 0;
+      if (output.fd < 0 && errno == EEXIST) output.fd = open(output.name.c_str(), O_WRONLY | O_TRUNC);
+      if (output.fd < 0) {
+        fail("%s: cannot create: %s; check the directory and its permissions", output_name(output),
+             std::strerror(errno));
+      }
+    }
+  }
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t wrote = write(output.fd, bytes.data() + done, bytes.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
-      fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(),
+      fail("%s: cannot write: %s; make room or write elsewhere", output_name(output),
            wrote < 0 ? std::strerror(errno) : "nothing written");
     }
     done += static_cast<size_t>(wrote);
   }
 }
 
-static void write_output(const Import& import, const std::string& description, const std::string& out_file) {
-  std::string name = out_file.empty() ? "standard output" : out_file;
-  int fd = 1;
-  if (!out_file.empty()) {
-    fd = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0)
-      fail("%s: cannot create: %s; check the directory and its permissions", name.c_str(), std::strerror(errno));
+static void close_output(Output& output) {
+  if (output.fd < 0) write_output(output, "");  // an empty output is an empty file
+  if (output.fd != 1 && close(output.fd) != 0) {
+    output.fd = -1;
+    fail("%s: cannot write: %s; make room or write elsewhere", output_name(output), std::strerror(errno));
   }
-  if (import.options.legacy) write_bytes(fd, description + "\n", name);
-  if (!import.options.merge) {
-    write_bytes(fd, import.lines, name);
-  } else {
-    std::string block;
-    for (const MergedEntry& entry : import.merged) {
-      block.append(entry.word).append(1, '#').append(entry.translation).append(1, '\n');
-      if (block.size() >= (1u << 20)) {
-        write_bytes(fd, block, name);
-        block.clear();
-      }
-    }
-    write_bytes(fd, block, name);
-  }
-  if (fd != 1 && close(fd) != 0)
-    fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(), std::strerror(errno));
+  output.fd = -1;
+}
+
+// Removes the output file of an import that did not complete, if the import created it.
+static void discard_output(Output& output) {
+  if (output.fd > 1) close(output.fd);
+  if (output.created) unlink(output.name.c_str());
 }
 
 static void print_summary(const Import& import) {
@@ -177,6 +186,17 @@ static void print_summary(const Import& import) {
     between = ", ";
   }
   std::fprintf(stderr, "%s\n", skipped ? ")" : "");
+  if (import.foreign_bytes) {
+    std::fprintf(stderr, "bytes that are not UTF-8, read as Windows-1252: %" PRIu64 " (in %" PRIu64 " entries)\n",
+                 import.foreign_bytes, import.foreign_entries);
+  }
+  if (import.markup_guessed) {
+    std::fprintf(stderr, "definitions read as HTML: most hold HTML tags (--markup none keeps them as text)\n");
+  }
+  if (import.style.wrap_width) {
+    std::fprintf(stderr, "wrapped lines joined: the definitions' prose is wrapped at %" PRIu32 " columns\n",
+                 import.style.wrap_width);
+  }
 }
 
 static int run(int argc, char** argv) {
@@ -187,12 +207,20 @@ static int run(int argc, char** argv) {
   }
   Import import;
   import.options = line.options;
-  SourceInfo info = import_source(line.source, import);
-  std::string description = import.options.legacy ? legacy_description(import, info) : "";
-  write_output(import, description, line.out_file);
-  print_summary(import);
-  return 0;
+  Output output{line.out_file};
+  import.write = [&output](std::string_view bytes) { write_output(output, bytes);
+};
+try {
+  import_source(line.source, import);
+  finish_output(import);
+  close_output(output);
+} catch (...) {
+  discard_output(output);
+  throw;
 }
+print_summary(import);
+return 0;
+}  // namespace dicimport
 
 int dicimport_main(int argc, char** argv) {
   try {
