@@ -186,13 +186,13 @@ static LineShape shape_of(std::string_view line) {
 
 // Whether `next` continues `previous` in a source wrapped at `width` (see append_one_line). A
 // full stop ends a sentence unless a small letter follows it ("F.\nbienfait" of an abbreviation).
-static bool continues(const LineShape& previous, bool previous_is_first, const LineShape& next, uint32_t width) {
+static bool continues(const LineShape& previous, bool previous_opens_paragraph, const LineShape& next, uint32_t width) {
   if (previous.blank || next.blank || (previous.ends_stop && !next.starts_small) || next.starts_item) return false;
   // A wrapped line is at most about as long as the width: a program that wraps at 65 columns may
   // leave a few lines a little longer.
   if (previous.length > width + 4 || previous.length + 1 + next.first_word <= width) return false;
   return next.indent == previous.indent || next.indent == previous.text_column ||
-         (previous_is_first && next.indent > previous.indent);
+         (previous_opens_paragraph && next.indent > previous.indent);
 }
 
 // Appends one line's text: blanks collapsed, control characters removed; what joins it to the
@@ -263,7 +263,7 @@ void append_one_line(std::string& out, std::string_view text, std::string_view s
                      size_t start) {
   OneLine state{out, separator};
   LineShape previous;
-  bool previous_is_first = false;
+  bool previous_opens_paragraph = false;  // the previous line is the first or follows a blank line
   size_t position = 0;
   for (bool first = true; position < text.size() || first; first = false) {
     size_t end = line_end(text, position);
@@ -275,10 +275,8 @@ void append_one_line(std::string& out, std::string_view text, std::string_view s
       continue;
     }
     LineShape shape = shape_of(line);
-    if (shape.blank) {
-      previous = shape;
-    } else {
-      if (!first && continues(previous, previous_is_first, shape, wrap_width)) {
+    if (!shape.blank) {
+      if (!first && continues(previous, previous_opens_paragraph, shape, wrap_width)) {
         // A word cut after its hyphen ("agar-" and "agar"), or a bracket or quotation cut from what it
         // opens, is joined without a blank.
         bool glued = (previous.ends_hyphen && shape.starts_letter) || previous.ends_opening;
@@ -288,9 +286,9 @@ void append_one_line(std::string& out, std::string_view text, std::string_view s
         state.blank_pending = false;
       }
       append_line_text(state, first ? line.substr(std::min(start, line.size())) : line.substr(shape.indent));
-      previous = shape;
     }
-    previous_is_first = first;
+    previous_opens_paragraph = first || previous.blank;
+    previous = shape;
   }
 }
 

@@ -17,8 +17,8 @@ namespace dicimport {
 // line's first word would not have fitted on it), its sentence did not end, and the next line
 // neither begins a numbered sense or a label ("2.", "b)", "adj 1:", "Syn:") nor starts a new
 // field at another indentation (only the same indentation, the column where the previous line's
-// text began after its sense number, or the hanging indentation under the definition's first
-// line continue). A full stop ends the sentence unless a small letter follows ("F." and
+// text began after its sense number, or the hanging indentation under a paragraph's first line
+// continue). A full stop ends the sentence unless a small letter follows ("F." and
 // "bienfait"). A word cut after its hyphen, or a bracket or quotation mark cut from what it
 // opens, is joined without the blank. A blank line, a new sense or a new field becomes the
 // separator.
