@@ -122,20 +122,20 @@ static const std::string& chunk(DataFile& data, size_t number) {
 
 // Unpacks the next block of a gzip file; false at its end.
 static bool unpack_block(DataFile& data) {
-  std::string block(GzipBlockSize, '\0');
-  size_t filled = 0;
-  while (filled < block.size()) {
-    size_t got = read_stream(*data.stream, block.data() + filled, block.size() - filled);
+  std::string block;
+  char part[1 << 16];
+  while (block.size() < GzipBlockSize) {
+    size_t got = read_stream(*data.stream, part, std::min(sizeof part, GzipBlockSize - block.size()));
     if (got == 0) break;
-    filled += got;
+    if (block.empty()) block.reserve(GzipBlockSize);
+    block.append(part, got);
   }
-  if (filled == 0) {
+  if (block.empty()) {
     data.size_known = true;
     data.size = data.unpacked;
     return false;
   }
-  block.resize(filled);
-  data.unpacked += filled;
+  data.unpacked += block.size();
   data.blocks.push_back(std::move(block));
   return true;
 }

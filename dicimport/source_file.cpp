@@ -164,15 +164,17 @@ std::string read_whole_stream(const RawFile& file, uint64_t limit, const char* t
 void open_lines(LineStream& lines, ByteStream& stream, size_t max_length, size_t look_ahead) {
   lines.stream = &stream;
   lines.max_length = max_length;
-  lines.buffer.resize(std::max(max_length + 1, look_ahead) + BlockSize);
+  lines.look_ahead = look_ahead;
+  lines.buffer.resize(BlockSize);
 }
 
-// Moves the unread bytes to the buffer's start and reads behind them until the buffer is full or
-// the stream ends.
-static void fill_lines(LineStream& lines) {
+// Moves the unread bytes to the buffer's start, makes the buffer at least `size` bytes, and reads
+// behind them until the buffer is full or the stream ends.
+static void fill_lines(LineStream& lines, size_t size) {
   std::memmove(lines.buffer.data(), lines.buffer.data() + lines.start, lines.end - lines.start);
   lines.end -= lines.start;
   lines.start = 0;
+  if (lines.buffer.size() < size) lines.buffer.resize(size);
   while (!lines.at_end && lines.end < lines.buffer.size()) {
     size_t got = read_stream(*lines.stream, lines.buffer.data() + lines.end, lines.buffer.size() - lines.end);
     lines.end += got;
@@ -191,7 +193,7 @@ static void skip_line_rest(LineStream& lines) {
     }
     lines.start = lines.end;
     if (lines.at_end) return;
-    fill_lines(lines);
+    fill_lines(lines, 0);
   }
 }
 
@@ -221,12 +223,17 @@ bool next_line(LineStream& lines, std::string_view& line, bool& over_long) {
       ++lines.number;
       return true;
     }
-    fill_lines(lines);
+    // A line longer than half the buffer needs a larger one, up to the longest line and a block.
+    bool long_line = available >= lines.buffer.size() / 2;
+    fill_lines(lines, long_line ? std::min(lines.buffer.size() * 2, lines.max_length + 1 + BlockSize) : 0);
   }
 }
 
 std::string_view peek_lines(LineStream& lines) {
-  fill_lines(lines);
+  fill_lines(lines, 0);
+  while (!lines.at_end && lines.end - lines.start < lines.look_ahead) {
+    fill_lines(lines, std::min(lines.buffer.size() * 2, lines.look_ahead + BlockSize));
+  }
   std::string_view ahead(lines.buffer.data() + lines.start, lines.end - lines.start);
   if (lines.at_end) return ahead;
   size_t last_feed = ahead.rfind('\n');

@@ -72,9 +72,10 @@ std::string read_whole_stream(const RawFile& file, uint64_t limit, const char* t
 struct LineStream {
   ByteStream* stream = nullptr;
   size_t max_length = 0;
-  std::vector<char> buffer;
-  size_t start = 0;  // the next line begins here
-  size_t end = 0;    // bytes read into the buffer
+  size_t look_ahead = 0;
+  std::vector<char> buffer;  // grows with the lines, up to the longest line or the look-ahead
+  size_t start = 0;          // the next line begins here
+  size_t end = 0;            // bytes read into the buffer
   bool at_end = false;
   bool skip_pending = false;  // the rest of an over-long line is still to be skipped
   uint64_t number = 0;        // the number of the line last returned, from 1
