@@ -3,20 +3,12 @@
 #include "dicimport/headword.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <cstdint>
 
-namespace dicimport {
+#include "dicimport/text.h"
 
-// The code point at `i` of `text` (valid UTF-8) and the offset past it.
-static UChar32 code_point_at(std::string_view text, size_t i, size_t& next) {
-  int32_t at = static_cast<int32_t>(i);
-  UChar32 c;
-  U8_NEXT(text.data(), at, static_cast<int32_t>(text.size()), c);
-  next = static_cast<size_t>(at);
-  return c;
-}
+namespace dicimport {
 
 static bool is_blank_or_punctuation(UChar32 c) { return u_isUWhiteSpace(c) || u_ispunct(c); }
 

@@ -3,10 +3,11 @@
 #include "dicimport/line_joining.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "dicimport/text.h"
 
 namespace dicimport {
 
@@ -38,15 +39,6 @@ static size_t characters(std::string_view text) {
   }
   for (; i < text.size(); ++i) count -= !starts_character(text[i]);
   return count;
-}
-
-// The code point at `i` of `text` and the offset past it (negative for a byte that is not UTF-8).
-static UChar32 code_point_at(std::string_view text, size_t i, size_t& next) {
-  int32_t at = static_cast<int32_t>(i);
-  UChar32 c;
-  U8_NEXT(text.data(), at, static_cast<int32_t>(text.size()), c);
-  next = static_cast<size_t>(at);
-  return c;
 }
 
 static size_t digits_at(std::string_view text, size_t i) {

@@ -5,6 +5,7 @@
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/stringpiece.h>
+#include <unicode/utf8.h>
 
 #include <climits>
 #include <cstring>
@@ -21,6 +22,14 @@ std::string_view next_line(std::string_view text, size_t& position) {
   position = end + 1;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
+}
+
+int32_t code_point_at(std::string_view text, size_t i, size_t& next) {
+  int32_t at = static_cast<int32_t>(i);
+  UChar32 c;
+  U8_NEXT(text.data(), at, static_cast<int32_t>(text.size()), c);
+  next = static_cast<size_t>(at);
+  return c;
 }
 
 // Whether the 8 bytes at `bytes` are all ASCII.

@@ -13,6 +13,10 @@ namespace dicimport {
 // it; `position` moves to the start of the next line.
 std::string_view next_line(std::string_view text, size_t& position);
 
+// The code point at offset `i` of `text` (negative for a byte that is not UTF-8); `next` is the
+// offset past it.
+int32_t code_point_at(std::string_view text, size_t i, size_t& next);
+
 // The offset of the first byte of `text` that does not belong to valid UTF-8, or npos.
 size_t find_invalid_utf8(std::string_view text);
 
