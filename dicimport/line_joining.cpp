@@ -12,6 +12,9 @@
 namespace dicimport {
 
 static bool is_blank(char c) { return c == ' ' || c == '\t'; }
+static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+static bool starts_character(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
 // The offset of the line end (a line feed or a carriage return) at or after `from`, or the text's
 // end.
 static size_t line_end(std::string_view text, size_t from) {
@@ -23,8 +26,6 @@ static size_t line_end(std::string_view text, size_t from) {
   if (carriage) end = static_cast<size_t>(static_cast<const char*>(carriage) - begin);
   return from + end;
 }
-static bool is_digit(char c) { return c >= '0' && c <= '9'; }
-static bool starts_character(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
 // The characters of valid UTF-8: its bytes but the continuation bytes (10xxxxxx), counted eight
 // at a time.
