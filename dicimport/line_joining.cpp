@@ -286,16 +286,22 @@ void append_one_line(std::string& out, std::string_view text, std::string_view s
 }
 
 void survey_lines(WrapSurvey& survey, std::string_view definition) {
+  // Only a line that another follows can have been wrapped: the last line of a paragraph, and a
+  // definition of one line, end anywhere.
+  size_t length = 0;  // of the line before, 0 when it was blank
   size_t position = 0;
-  while (position < definition.size()) {
+  while (position <= definition.size()) {
     size_t end = definition.find('\n', position);
     if (end == std::string_view::npos) end = definition.size();
     std::string_view line = definition.substr(position, end - position);
     position = end + 1;
     while (!line.empty() && (is_blank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
-    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
-    ++survey.lines_of_length[std::min(characters(line), WrapSurvey::Longest)];
-    ++survey.lines;
+    bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
+    if (length > 0 && !blank) {
+      ++survey.lines_of_length[std::min(length, WrapSurvey::Longest)];
+      ++survey.lines;
+    }
+    length = blank ? 0 : characters(line);
   }
 }
 

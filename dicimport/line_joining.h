@@ -25,7 +25,8 @@ namespace dicimport {
 void append_one_line(std::string& out, std::string_view text, std::string_view separator, uint32_t wrap_width = 0,
                      size_t start = 0);
 
-// The lengths of the lines of a source's definitions, to learn whether it wraps them.
+// The lengths of the lines of a source's definitions that another line follows, to learn whether
+// it wraps them.
 struct WrapSurvey {
   static constexpr size_t Longest = 256;  // longer lines are counted as this long
   uint64_t lines_of_length[Longest + 1] = {};

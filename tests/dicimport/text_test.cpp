@@ -85,11 +85,14 @@ TEST(DicimportText, WrapWidthIsTheEdgeOfWrappedLinesOnly) {
     wrapped += "   " + std::string(57 - i % 5, 'w') + "\n";    // lines of 56 to 60 characters
     one_per_sense += std::string(1 + i * 7 % 90, 'x') + "\n";  // lengths spread from 1 to 90
   }
-  WrapSurvey prose, senses;
-  survey_lines(prose, wrapped);
+  WrapSurvey prose, senses, single_lines;
+  survey_lines(prose, wrapped + "   the paragraph's end\n");
   survey_lines(senses, one_per_sense);
+  // Definitions of one line each end where they end, however alike their lengths.
+  for (int i = 0; i < 40; ++i) survey_lines(single_lines, "some translation text, number " + std::to_string(10000 + i));
   EXPECT_EQ(wrap_width(prose), 60u);
   EXPECT_EQ(wrap_width(senses), 0u);
+  EXPECT_EQ(wrap_width(single_lines), 0u);
 }
 
 TEST(DicimportText, HeadwordAsTheDefinitionSpellsIt) {
