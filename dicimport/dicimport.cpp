@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "common/exit_status.h"
 #include "common/message.h"
@@ -32,11 +33,16 @@ static const char HelpText[] =
     "  --description TEXT     the description line (default: the source's own short name)\n"
     "  --synonyms             also write an entry for each StarDict synonym, with its word's translation\n"
     "  --merge                join the translations of entries with the same headword into one entry\n"
-    "  --separator TEXT       what joins the lines of a multi-line definition (default \"; \")\n"
+    "  --separator TEXT       what joins the senses and fields of a definition: its lines, but for the\n"
+    "                         lines of wrapped prose, which are joined with a blank (default \"; \")\n"
+    "  --markup html|none     read the definitions of a dictd database or tab-separated text as HTML\n"
+    "                         (tags removed, entities decoded) or as plain text (default: as HTML when\n"
+    "                         most of them hold HTML tags)\n"
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "\n"
-    "A summary goes to standard error: entries read, written, skipped by reason.\n"
+    "A summary goes to standard error: entries read, written, skipped by reason, and how the\n"
+    "definitions were read.\n"
     "Exit status: 0 success, 2 trouble (usage, unreadable or malformed source, output that cannot be\n"
     "written).\n";
 
@@ -84,6 +90,10 @@ static CommandLine parse_command_line(int argc, char** argv) {
       if (line.options.description.find('#') != std::string::npos || has_line_break(line.options.description)) {
         fail("--description: the description line cannot contain '#' or a line break; give another text");
       }
+    } else if (argument == "--markup") {
+      std::string choice = value();
+      if (choice != "html" && choice != "none") fail("--markup %s: give html or none", choice.c_str());
+      line.options.markup = choice == "html" ? MarkupChoice::html : MarkupChoice::none;
     } else if (argument == "--separator") {
       line.options.separator = value();
       if (line.options.separator.find('#') != std::string::npos || has_line_break(line.options.separator)) {
@@ -107,19 +117,6 @@ static CommandLine parse_command_line(int argc, char** argv) {
   return line;
 }
 
-// The description line of --legacy: the one given, the source's own, or the file's name.
-static std::string legacy_description(const Import& import, const SourceInfo& info) {
-  if (import.options.description_given) return import.options.description;
-  std::string description = import.description.empty() ? info.fallback_name : import.description;
-  if (description.find('#') != std::string::npos) {
-    fail(
-        "the source's name \"%s\" contains '#', which the description line cannot hold; give one with "
-        "--description",
-        description.c_str());
-  }
-  return description;
-}
-
 // Refuses an output file that is one of the source's files, before anything is read or written.
 static void refuse_source_as_output(const CommandLine& line) {
   FileClash clash;
@@ -129,36 +126,31 @@ static void refuse_source_as_output(const CommandLine& line) {
   }
 }
 
-static void write_bytes(OutputFile& file, const std::string& bytes, const std::string& name) {
-  if (!write_output(file, bytes.data(), bytes.size())) {
-    fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(), std::strerror(errno));
+// The output: written beside OUT_FILE as the entries are read and renamed into place when the
+// import is complete, so that an import that fails leaves OUT_FILE as it was.
+struct Output {
+  std::string path;  // OUT_FILE, or "-" for standard output
+  std::string name;  // as messages name it
+  OutputFile file;
+};
+
+static void open_import_output(Output& output, const std::string& out_file) {
+  output.path = out_file.empty() ? StandardOutputName : out_file;
+  output.name = output.path == StandardOutputName ? "standard output" : output.path;
+  if (!open_output(output.file, output.path)) {
+    fail("%s: cannot create: %s; check the directory and its permissions", output.name.c_str(), std::strerror(errno));
   }
 }
 
-// Writes the output whole, or leaves OUT_FILE as it was.
-static void write_import(const Import& import, const std::string& description, const std::string& out_file) {
-  std::string path = out_file.empty() ? StandardOutputName : out_file;
-  std::string name = path == StandardOutputName ? "standard output" : path;
-  OutputFile file;
-  if (!open_output(file, path)) {
-    fail("%s: cannot create: %s; check the directory and its permissions", name.c_str(), std::strerror(errno));
+static void write_import_bytes(Output& output, std::string_view bytes) {
+  if (!write_output(output.file, bytes.data(), bytes.size())) {
+    fail("%s: cannot write: %s; make room or write elsewhere", output.name.c_str(), std::strerror(errno));
   }
-  if (import.options.legacy) write_bytes(file, description + "\n", name);
-  if (!import.options.merge) {
-    write_bytes(file, import.lines, name);
-  } else {
-    std::string block;
-    for (const MergedEntry& entry : import.merged) {
-      block.append(entry.word).append(1, '#').append(entry.translation).append(1, '\n');
-      if (block.size() >= (1u << 20)) {
-        write_bytes(file, block, name);
-        block.clear();
-      }
-    }
-    write_bytes(file, block, name);
-  }
-  if (!commit_output(file)) {
-    fail("%s: cannot write: %s; make room or write elsewhere", name.c_str(), std::strerror(errno));
+}
+
+static void commit_import_output(Output& output) {
+  if (!commit_output(output.file)) {
+    fail("%s: cannot write: %s; make room or write elsewhere", output.name.c_str(), std::strerror(errno));
   }
 }
 
@@ -181,6 +173,17 @@ static void print_summary(const Import& import) {
     between = ", ";
   }
   emit_message("%s\n", skipped ? ")" : "");
+  if (import.foreign_bytes) {
+    emit_message("bytes that are not UTF-8, read as Windows-1252: %" PRIu64 " (in %" PRIu64 " entries)\n",
+                 import.foreign_bytes, import.foreign_entries);
+  }
+  if (import.markup_guessed) {
+    emit_message("definitions read as HTML: most hold HTML tags (--markup none keeps them as text)\n");
+  }
+  if (import.style.wrap_width) {
+    emit_message("wrapped lines joined: the definitions' prose is wrapped at %" PRIu32 " columns\n",
+                 import.style.wrap_width);
+  }
 }
 
 static int run(int argc, char** argv) {
@@ -192,12 +195,16 @@ static int run(int argc, char** argv) {
   refuse_source_as_output(line);
   Import import;
   import.options = line.options;
-  SourceInfo info = import_source(line.source, import);
-  std::string description = import.options.legacy ? legacy_description(import, info) : "";
-  write_import(import, description, line.out_file);
-  print_summary(import);
-  return StatusSuccess;
-}
+  Output output;
+  open_import_output(output, line.out_file);
+  import.write = [&output](std::string_view bytes) { write_import_bytes(output, bytes);
+};
+import_source(line.source, import);
+finish_output(import);
+commit_import_output(output);
+print_summary(import);
+return StatusSuccess;
+}  // namespace dicimport
 
 int dicimport_main(int argc, char** argv) {
   try {

@@ -8,16 +8,12 @@
 
 namespace dicimport {
 
-struct SourceInfo {
-  const char* format = "";    // "dictd", "StarDict" or "tab-separated text"
-  std::string fallback_name;  // the file name without its extensions, for a source without a short name
-};
-
 // The files a source named by `path` may be read from: `path` and the files beside it that share
 // its dictionary's name (NAME.index, NAME.dict.dz, NAME.ifo, ...).
 std::vector<std::string> source_files(const std::string& path);
 
-// Reads the dictionary that `path` names (any of its files) into `import`.
-SourceInfo import_source(const std::string& path, Import& import);
+// Reads the dictionary that `path` names (any of its files) into `import`, which writes its output
+// as it goes.
+void import_source(const std::string& path, Import& import);
 
 }  // namespace dicimport

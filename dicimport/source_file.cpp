@@ -1,100 +1,243 @@
-// Reading a source file whole, unpacking it when it is gzip-compressed (dictzip files included).
+// Reading the files of a source: regular files only (or bytes in memory), read in blocks and
+// unpacked on the way when they are gzip-compressed, so that no file is held whole unless the
+// reader needs it so.
 #include "dicimport/source_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cinttypes>
 #include <cstring>
 
-#include "common/little_endian.h"
 #include "dicimport/problem.h"
 
 namespace dicimport {
+
+// The stored bytes read at a time, and the unpacked bytes made at a time.
+static constexpr size_t BlockSize = 1 << 16;
+
+RawFile::~RawFile() {
+  if (fd >= 0) close(fd);
+}
 
 bool file_exists(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-static std::string read_whole(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY);
+void open_raw_file(RawFile& file, const std::string& path) {
+  file.name = path;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) fail("%s: cannot open: %s; check the name and the permissions", path.c_str(), std::strerror(errno));
   struct stat info;
-  std::string bytes;
-  if (fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
-  char block[1 << 16];
-  for (;;) {
-    ssize_t got = read(fd, block, sizeof block);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      close(fd);
-      fail("%s: cannot read: %s; check that it is a readable file", path.c_str(), std::strerror(error));
-    }
-    bytes.append(block, static_cast<size_t>(got));
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    fail(
+        "%s: not a regular file (a directory, a device or a pipe); dicimport reads a dictionary's files: "
+        "save the source to a file and name that",
+        path.c_str());
   }
-  close(fd);
-  return bytes;
+  file.fd = fd;
+  file.size = static_cast<uint64_t>(info.st_size);
 }
 
-static bool has_gzip_signature(const std::string& bytes, size_t at) {
-  return bytes.size() >= at + 2 && static_cast<unsigned char>(bytes[at]) == 0x1f &&
-         static_cast<unsigned char>(bytes[at + 1]) == 0x8b;
+void use_bytes(RawFile& file, std::string_view bytes, const std::string& name) {
+  file.name = name;
+  file.bytes = bytes;
+  file.size = bytes.size();
 }
 
-std::string unpack_if_gzip(std::string bytes, const std::string& name) {
-  if (!has_gzip_signature(bytes, 0)) return bytes;
-  z_stream stream{};
-  if (inflateInit2(&stream, 15 + 16) != Z_OK) fail("%s: cannot start unpacking: out of memory", name.c_str());
-  // A gzip file ends with its last member's unpacked size (modulo 4 GiB): for a file of one
-  // member, as dictzip writes, the exact size of the output. Deflate packs at most about 1032
-  // to 1, so a larger size is not believed.
-  size_t end = bytes.size();
-  size_t stated = end >= 4 ? get_le32(reinterpret_cast<const uint8_t*>(bytes.data()) + end - 4) : 0;
-  std::string out;
-  if (stated / 1100 > bytes.size()) stated = 0;
-  out.resize(std::max(stated, bytes.size() * 3) + 4096);
-  size_t done_in = 0;
-  size_t done_out = 0;
-  for (;;) {
-    // zlib counts in 32-bit units: feed and fill the buffers a slice at a time.
-    if (done_out == out.size()) out.resize(out.size() * 2);
-    stream.next_in = reinterpret_cast<Bytef*>(bytes.data() + done_in);
-    stream.avail_in = static_cast<uInt>(std::min<size_t>(bytes.size() - done_in, 1u << 30));
-    stream.next_out = reinterpret_cast<Bytef*>(out.data() + done_out);
-    stream.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - done_out, 1u << 30));
-    uInt offered_in = stream.avail_in;
-    uInt offered_out = stream.avail_out;
-    int result = inflate(&stream, Z_NO_FLUSH);
-    done_in += offered_in - stream.avail_in;
-    done_out += offered_out - stream.avail_out;
+size_t read_raw(const RawFile& file, uint64_t offset, char* out, size_t length) {
+  if (offset >= file.size) return 0;
+  length = static_cast<size_t>(std::min<uint64_t>(length, file.size - offset));
+  if (file.fd < 0) {
+    std::memcpy(out, file.bytes.data() + offset, length);
+    return length;
+  }
+  size_t done = 0;
+  while (done < length) {
+    ssize_t got = pread(file.fd, out + done, length - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail("%s: cannot read: %s; check that it is a readable file", file.name.c_str(), std::strerror(errno));
+    if (got == 0) break;  // the file shrank while it was read
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+bool has_gzip_signature(const char* bytes, size_t size) {
+  return size >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f && static_cast<unsigned char>(bytes[1]) == 0x8b;
+}
+
+ByteStream::~ByteStream() {
+  if (gzip) inflateEnd(&inflater);
+}
+
+// Moves the stored bytes not yet unpacked to the buffer's start and reads more behind them.
+static void refill_packed(ByteStream& stream) {
+  std::memmove(stream.packed.data(), stream.packed.data() + stream.packed_start,
+               stream.packed_end - stream.packed_start);
+  stream.packed_end -= stream.packed_start;
+  stream.packed_start = 0;
+  size_t got = read_raw(*stream.file, stream.position, stream.packed.data() + stream.packed_end,
+                        stream.packed.size() - stream.packed_end);
+  stream.position += got;
+  stream.packed_end += got;
+}
+
+void open_stream(ByteStream& stream, const RawFile& file) {
+  stream.file = &file;
+  char start[2];
+  stream.gzip = has_gzip_signature(start, read_raw(file, 0, start, 2));
+  if (!stream.gzip) return;
+  stream.packed.resize(BlockSize);
+  if (inflateInit2(&stream.inflater, 15 + 16) != Z_OK) {
+    stream.gzip = false;
+    fail("%s: cannot start unpacking: out of memory", file.name.c_str());
+  }
+}
+
+// Unpacks into `out` until it holds something, the data ends or `length` is reached.
+static size_t inflate_some(ByteStream& stream, char* out, size_t length) {
+  const std::string& name = stream.file->name;
+  z_stream& z = stream.inflater;
+  size_t made = 0;
+  while (made == 0 && !stream.ended) {
+    if (stream.packed_start == stream.packed_end) refill_packed(stream);
+    size_t available = stream.packed_end - stream.packed_start;
+    z.next_in = reinterpret_cast<Bytef*>(stream.packed.data() + stream.packed_start);
+    z.avail_in = static_cast<uInt>(available);
+    z.next_out = reinterpret_cast<Bytef*>(out);
+    z.avail_out = static_cast<uInt>(std::min<size_t>(length, 1u << 30));
+    uInt offered_out = z.avail_out;
+    int result = inflate(&z, Z_NO_FLUSH);
+    stream.packed_start += available - z.avail_in;
+    made = offered_out - z.avail_out;
     if (result == Z_STREAM_END) {
       // Another member may follow, as `cat a.gz b.gz` makes; anything else after the end is ignored.
-      if (!has_gzip_signature(bytes, done_in)) break;
-      inflateReset(&stream);
-      continue;
-    }
-    if (result == Z_BUF_ERROR && done_in == bytes.size() && stream.avail_out > 0) {
-      inflateEnd(&stream);
+      if (stream.packed_end - stream.packed_start < 2) refill_packed(stream);
+      if (has_gzip_signature(stream.packed.data() + stream.packed_start, stream.packed_end - stream.packed_start)) {
+        inflateReset(&z);
+      } else {
+        stream.ended = true;
+      }
+    } else if (result == Z_BUF_ERROR && available == 0) {
       fail("%s: the compressed data ends early; the file is incomplete: copy or download it again", name.c_str());
-    }
-    if (result != Z_OK && result != Z_BUF_ERROR) {
-      std::string reason = stream.msg ? stream.msg : "unknown error";
-      inflateEnd(&stream);
-      if (result == Z_MEM_ERROR) fail("%s: out of memory while unpacking", name.c_str());
-      fail("%s: the compressed data is damaged (%s); copy or download the file again", name.c_str(), reason.c_str());
+    } else if (result == Z_MEM_ERROR) {
+      fail("%s: out of memory while unpacking", name.c_str());
+    } else if (result != Z_OK && result != Z_BUF_ERROR) {
+      fail("%s: the compressed data is damaged (%s); copy or download the file again", name.c_str(),
+           z.msg ? z.msg : "unknown error");
     }
   }
-  inflateEnd(&stream);
-  out.resize(done_out);
-  return out;
+  return made;
 }
 
-std::string read_source_file(const std::string& path) { return unpack_if_gzip(read_whole(path), path); }
+size_t read_stream(ByteStream& stream, char* out, size_t length) {
+  if (length == 0 || stream.ended) return 0;
+  if (stream.gzip) return inflate_some(stream, out, length);
+  size_t got = read_raw(*stream.file, stream.position, out, length);
+  stream.position += got;
+  stream.ended = got == 0;
+  return got;
+}
+
+std::string read_whole_stream(const RawFile& file, uint64_t limit, const char* too_large) {
+  ByteStream stream;
+  open_stream(stream, file);
+  std::string bytes;
+  if (!stream.gzip) bytes.reserve(static_cast<size_t>(std::min<uint64_t>(file.size, limit)));
+  char block[BlockSize];
+  for (;;) {
+    size_t got = read_stream(stream, block, sizeof block);
+    if (got == 0) return bytes;
+    if (bytes.size() + got > limit) {
+      fail("%s: more than %" PRIu64 " bytes unpacked; %s", file.name.c_str(), limit, too_large);
+    }
+    bytes.append(block, got);
+  }
+}
+
+void open_lines(LineStream& lines, ByteStream& stream, size_t max_length, size_t look_ahead) {
+  lines.stream = &stream;
+  lines.max_length = max_length;
+  lines.look_ahead = look_ahead;
+  lines.buffer.resize(BlockSize);
+}
+
+// Moves the unread bytes to the buffer's start, makes the buffer at least `size` bytes, and reads
+// behind them until the buffer is full or the stream ends.
+static void fill_lines(LineStream& lines, size_t size) {
+  std::memmove(lines.buffer.data(), lines.buffer.data() + lines.start, lines.end - lines.start);
+  lines.end -= lines.start;
+  lines.start = 0;
+  if (lines.buffer.size() < size) lines.buffer.resize(size);
+  while (!lines.at_end && lines.end < lines.buffer.size()) {
+    size_t got = read_stream(*lines.stream, lines.buffer.data() + lines.end, lines.buffer.size() - lines.end);
+    lines.end += got;
+    lines.at_end = got == 0;
+  }
+}
+
+// Drops the rest of an over-long line, up to and including its line feed.
+static void skip_line_rest(LineStream& lines) {
+  for (;;) {
+    const char* feed =
+        static_cast<const char*>(std::memchr(lines.buffer.data() + lines.start, '\n', lines.end - lines.start));
+    if (feed != nullptr) {
+      lines.start = static_cast<size_t>(feed - lines.buffer.data()) + 1;
+      return;
+    }
+    lines.start = lines.end;
+    if (lines.at_end) return;
+    fill_lines(lines, 0);
+  }
+}
+
+bool next_line(LineStream& lines, std::string_view& line, bool& over_long) {
+  over_long = false;
+  if (lines.skip_pending) {
+    lines.skip_pending = false;
+    skip_line_rest(lines);
+  }
+  for (bool filled = false;; filled = true) {
+    const char* begin = lines.buffer.data() + lines.start;
+    size_t available = lines.end - lines.start;
+    const char* feed = static_cast<const char*>(std::memchr(begin, '\n', std::min(available, lines.max_length + 1)));
+    if (feed == nullptr && available > lines.max_length) {
+      ++lines.number;
+      over_long = true;
+      line = std::string_view(begin, lines.max_length);
+      lines.skip_pending = true;
+      return true;
+    }
+    if (feed != nullptr || (lines.at_end && filled)) {
+      if (feed == nullptr && available == 0) return false;
+      size_t length = feed != nullptr ? static_cast<size_t>(feed - begin) : available;
+      lines.start += feed != nullptr ? length + 1 : length;
+      line = std::string_view(begin, length);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      ++lines.number;
+      return true;
+    }
+    // A line longer than half the buffer needs a larger one, up to the longest line and a block.
+    bool long_line = available >= lines.buffer.size() / 2;
+    fill_lines(lines, long_line ? std::min(lines.buffer.size() * 2, lines.max_length + 1 + BlockSize) : 0);
+  }
+}
+
+std::string_view peek_lines(LineStream& lines) {
+  fill_lines(lines, 0);
+  while (!lines.at_end && lines.end - lines.start < lines.look_ahead) {
+    fill_lines(lines, std::min(lines.buffer.size() * 2, lines.look_ahead + BlockSize));
+  }
+  std::string_view ahead(lines.buffer.data() + lines.start, lines.end - lines.start);
+  if (lines.at_end) return ahead;
+  size_t last_feed = ahead.rfind('\n');
+  return last_feed == std::string_view::npos ? std::string_view() : ahead.substr(0, last_feed + 1);
+}
 
 }  // namespace dicimport

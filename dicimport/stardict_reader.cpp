@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dicimport/line_joining.h"
 #include "dicimport/markup.h"
 #include "dicimport/text.h"
 
@@ -21,17 +22,6 @@ bool looks_like_stardict_ifo(std::string_view bytes) {
                                              bytes[IfoFirstLine.size()] == '\n' || bytes[IfoFirstLine.size()] == '\r');
 }
 
-struct IfoFields {
-  uint64_t word_count = 0;
-  bool has_word_count = false;
-  bool has_idx_size = false;
-  uint64_t idx_size = 0;
-  bool has_syn_count = false;
-  uint64_t syn_count = 0;
-  int offset_bits = 32;
-  std::string type_sequence;  // sametypesequence, empty when each field names its type
-};
-
 static uint64_t ifo_number(std::string_view value, const Place& place, std::string_view key) {
   uint64_t number = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -42,10 +32,11 @@ static uint64_t ifo_number(std::string_view value, const Place& place, std::stri
   return number;
 }
 
-static IfoFields read_ifo(const StardictSource& source, Import& import) {
+IfoFields read_stardict_ifo(const StardictSource& source, Import& import) {
   IfoFields fields;
   Place place{source.ifo_name, 0, true};
   std::string_view ifo = source.ifo;
+  std::string decoded;
   size_t position = 0;
   while (position < ifo.size()) {
     std::string_view line = next_line(ifo, position);
@@ -54,8 +45,8 @@ static IfoFields read_ifo(const StardictSource& source, Import& import) {
     if (place.number == 1 || equals == std::string_view::npos) continue;
     std::string_view key = line.substr(0, equals);
     std::string_view value = line.substr(equals + 1);
-    require_utf8(value, place, "value");
     if (key == "bookname") {
+      value = as_utf8(import, value, decoded, place, "the value of bookname");
       import.description.clear();
       append_one_line(import.description, value, " ");
     } else if (key == "wordcount") {
@@ -104,7 +95,7 @@ struct IdxEntry {
   uint64_t size;
 };
 
-// The entries of the .idx file, each checked against the .dict file's size.
+// The entries of the .idx file.
 static std::vector<IdxEntry> read_idx(const StardictSource& source, const IfoFields& fields) {
   std::vector<IdxEntry> entries;
   entries.reserve(static_cast<size_t>(std::min<uint64_t>(fields.word_count, source.idx.size() / 9 + 1)));
@@ -131,16 +122,6 @@ static std::vector<IdxEntry> read_idx(const StardictSource& source, const IfoFie
       entry.offset = big_endian_32(numbers);
       entry.size = big_endian_32(numbers + 4);
     }
-    require_utf8(entry.word, place, "word");
-    if (entry.offset > source.dict.size() || entry.size > source.dict.size() - entry.offset) {
-      fail_at(place,
-              "the record of \"%.*s\" (offset %" PRIu64 ", size %" PRIu64
-              ") reaches past the end of %s, which "
-              "holds %zu bytes unpacked; the files are not of one dictionary or one is incomplete: give the "
-              "files of one dictionary",
-              static_cast<int>(entry.word.size()), entry.word.data(), entry.offset, entry.size,
-              source.dict_name.c_str(), source.dict.size());
-    }
     entries.push_back(entry);
     position = nul + 1 + number_size;
   }
@@ -156,19 +137,26 @@ static std::vector<IdxEntry> read_idx(const StardictSource& source, const IfoFie
 static bool is_small_letter(char type) { return type >= 'a' && type <= 'z'; }
 static bool is_capital_letter(char type) { return type >= 'A' && type <= 'Z'; }
 
-// Appends the text of one field to `definition` on a line of its own; fields of other types
-// (pictures, sound, resources, text in another encoding) add nothing.
-static void append_field(std::string& definition, char type, std::string_view field, const Place& place) {
-  Markup markup;
+// Reading one word's record: the record as stored, a field made UTF-8, and the definition.
+struct RecordText {
+  std::string raw;
+  std::string decoded;
+  std::string definition;
+};
+
+// Appends the text of one field of the record of `word` to the definition, on a line of its own;
+// fields of other types (pictures, sound, resources, text in another encoding) add nothing.
+static void append_field(Import& import, RecordText& text, char type, std::string_view field, std::string_view word,
+                         const Place& place) {
+  Markup markup = Markup::html;
+  bool plain = false;
   switch (type) {
     case 'm':
     case 't':
     case 'y':
     case 'k':
-      require_utf8(field, place, "definition");
-      if (!definition.empty()) definition.push_back('\n');
-      definition.append(field);
-      return;
+      plain = true;
+      break;
     case 'h':
       markup = Markup::html;
       break;
@@ -181,9 +169,13 @@ static void append_field(std::string& definition, char type, std::string_view fi
     default:
       return;
   }
-  require_utf8(field, place, "definition");
-  if (!definition.empty()) definition.push_back('\n');
-  append_without_markup(definition, field, markup);
+  field = as_utf8(import, field, text.decoded, place, "the definition of", word);
+  if (!text.definition.empty()) text.definition.push_back('\n');
+  if (plain) {
+    text.definition.append(field);
+  } else {
+    append_without_markup(text.definition, field, markup);
+  }
 }
 
 [[noreturn]] static void record_ends(const Place& place, size_t field) {
@@ -195,9 +187,10 @@ static void append_field(std::string& definition, char type, std::string_view fi
 
 // The fields of one data record, typed once by sametypesequence (the last field reaching to the
 // record's end) or each by its own type byte.
-static void read_record(std::string& definition, std::string_view record, const std::string& types,
+static void read_fields(Import& import, RecordText& text, const std::string& types, std::string_view word,
                         const Place& place) {
-  definition.clear();
+  std::string_view record = text.raw;
+  text.definition.clear();
   size_t position = 0;
   size_t field_number = 0;
   for (;;) {
@@ -235,14 +228,31 @@ static void read_record(std::string& definition, std::string_view record, const 
               "damaged or not of this dictionary: give the files of one dictionary",
               field_number, static_cast<unsigned>(static_cast<unsigned char>(type)));
     }
-    append_field(definition, type, field, place);
+    append_field(import, text, type, field, word, place);
     if (last) return;
   }
 }
 
+// Reads the record of `word` (at `place` of the .idx; `spelled` its word as valid UTF-8) into
+// `text.definition`.
+static void read_record(const StardictSource& source, const IfoFields& fields, const IdxEntry& word,
+                        std::string_view spelled, const Place& place, RecordText& text, Import& import) {
+  if (!read_data(*source.dict, word.offset, word.size, text.raw)) {
+    fail_at(place,
+            "the record of \"%.*s\" (offset %" PRIu64 ", size %" PRIu64
+            ") reaches past the end of %s, which holds %" PRIu64
+            " bytes unpacked; the files are not of one dictionary or one is incomplete: give the files of one "
+            "dictionary",
+            static_cast<int>(spelled.size()), spelled.data(), word.offset, word.size, source.dict->file->name.c_str(),
+            data_size(*source.dict));
+  }
+  read_fields(import, text, fields.type_sequence, spelled, place);
+}
+
 static void read_synonyms(const StardictSource& source, const IfoFields& fields, const std::vector<IdxEntry>& words,
                           Import& import) {
-  std::string definition;
+  RecordText text;
+  std::string decoded;
   std::string_view syn = source.syn;
   Place place{source.syn_name, 0, false};
   size_t position = 0;
@@ -258,7 +268,7 @@ static void read_synonyms(const StardictSource& source, const IfoFields& fields,
     std::string_view synonym = syn.substr(position, nul - position);
     uint32_t word_number = big_endian_32(syn.data() + nul + 1);
     position = nul + 5;
-    require_utf8(synonym, place, "synonym");
+    synonym = as_utf8(import, synonym, decoded, place, "the synonym");
     if (word_number >= words.size()) {
       fail_at(place,
               "the synonym \"%.*s\" refers to word %u, but %s holds %zu words; the files are not of one "
@@ -266,10 +276,13 @@ static void read_synonyms(const StardictSource& source, const IfoFields& fields,
               static_cast<int>(synonym.size()), synonym.data(), word_number, source.idx_name.c_str(), words.size());
     }
     const IdxEntry& word = words[word_number];
-    read_record(definition, source.dict.substr(word.offset, word.size), fields.type_sequence,
-                Place{source.idx_name, word_number + 1ull, false});
     ++import.synonyms;
-    add_entry(import, synonym, definition, place);
+    if (word.size > MaxDefinitionBytes) {
+      skip_long_definition(import, synonym, word.size, place);
+      continue;
+    }
+    read_record(source, fields, word, synonym, Place{source.idx_name, word_number + 1ull, false}, text, import);
+    add_entry(import, synonym, text.definition, place);
   }
   if (fields.has_syn_count && place.number != fields.syn_count) {
     fail("%s: synwordcount=%" PRIu64 " but %s holds %" PRIu64
@@ -279,15 +292,20 @@ static void read_synonyms(const StardictSource& source, const IfoFields& fields,
   }
 }
 
-void read_stardict(const StardictSource& source, Import& import) {
-  IfoFields fields = read_ifo(source, import);
+void read_stardict(const StardictSource& source, const IfoFields& fields, Import& import) {
   std::vector<IdxEntry> words = read_idx(source, fields);
-  std::string definition;
+  RecordText text;
+  std::string decoded;
   Place place{source.idx_name, 0, false};
   for (const IdxEntry& word : words) {
     ++place.number;
-    read_record(definition, source.dict.substr(word.offset, word.size), fields.type_sequence, place);
-    add_entry(import, word.word, definition, place);
+    std::string_view spelled = as_utf8(import, word.word, decoded, place, "the word");
+    if (word.size > MaxDefinitionBytes) {
+      skip_long_definition(import, spelled, word.size, place);
+      continue;
+    }
+    read_record(source, fields, word, spelled, place, text, import);
+    add_entry(import, spelled, text.definition, place);
   }
   if (import.options.synonyms && source.has_syn) read_synonyms(source, fields, words, import);
 }

@@ -1,12 +1,11 @@
-// Text as the output holds it: valid UTF-8, words compared without regard to case, and
-// translations on one line.
+// Text as the output holds it: valid UTF-8 (a byte that is not, read as its Windows-1252
+// character) in the composed normal form (NFC).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "dicimport/problem.h"
 
 namespace dicimport {
 
@@ -14,20 +13,23 @@ namespace dicimport {
 // it; `position` moves to the start of the next line.
 std::string_view next_line(std::string_view text, size_t& position);
 
+// The code point at offset `i` of `text` (negative for a byte that is not UTF-8); `next` is the
+// offset past it.
+int32_t code_point_at(std::string_view text, size_t i, size_t& next);
+
 // The offset of the first byte of `text` that does not belong to valid UTF-8, or npos.
 size_t find_invalid_utf8(std::string_view text);
 
-// Ends the import when `text` (the `what` of the entry at `place`) is not valid UTF-8.
-void require_utf8(std::string_view text, const Place& place, const char* what);
+// The character that Windows-1252 gives `byte` (0x80 to 0xFF); U+FFFD for the five bytes it leaves
+// undefined.
+uint32_t windows_1252_character(unsigned char byte);
 
-// The length in bytes of the start of `line` that spells `headword` without regard to case,
-// followed by the end of the line or by a character other than an ASCII letter or digit; 0 when
-// `line` does not begin so. Both are valid UTF-8.
-size_t headword_prefix_length(std::string_view line, std::string_view headword);
+// Appends `text` to `out`, each byte that does not begin a well-formed UTF-8 sequence read as its
+// Windows-1252 character, and returns the count of such bytes.
+size_t append_as_utf8(std::string& out, std::string_view text);
 
-// Appends `text` to `out` as one line: its lines joined with `separator` (empty lines dropped),
-// runs of spaces and tabs made one space, blanks at either end removed, control characters
-// removed.
-void append_one_line(std::string& out, std::string_view text, std::string_view separator);
+// Makes `text` (valid UTF-8) composed (NFC), as a decomposed accent ("e" and U+0301) would
+// otherwise reach the converters as two characters; `scratch` is working space.
+void make_nfc(std::string& text, std::string& scratch);
 
 }  // namespace dicimport

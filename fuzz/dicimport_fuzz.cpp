@@ -18,6 +18,9 @@ dicimport::Options decode_import_options(uint8_t byte) {
   options.merge = byte & 1;
   options.synonyms = byte & 2;
   options.separator = Separators[(byte >> 2) & 3];
+  static const dicimport::MarkupChoice Markups[] = {dicimport::MarkupChoice::guess, dicimport::MarkupChoice::html,
+                                                    dicimport::MarkupChoice::none, dicimport::MarkupChoice::guess};
+  options.markup = Markups[(byte >> 4) & 3];
   return options;
 }
 
@@ -30,9 +33,15 @@ static bool has_control(std::string_view text) {
   return false;
 }
 
+static bool is_composed(std::string_view text) {
+  std::string composed(text), scratch;
+  dicimport::make_nfc(composed, scratch);
+  return composed == text;
+}
+
 static void check_entry(std::string_view word, std::string_view translation) {
-  bool sound = !word.empty() && !translation.empty() && word.find('#') == std::string_view::npos &&
-               !has_control(word) && !has_control(translation) &&
+  bool sound = is_composed(word) && is_composed(translation) && !word.empty() && !translation.empty() &&
+               word.find('#') == std::string_view::npos && !has_control(word) && !has_control(translation) &&
                dicimport::find_invalid_utf8(word) == std::string_view::npos &&
                dicimport::find_invalid_utf8(translation) == std::string_view::npos && word.front() != ' ' &&
                word.back() != ' ' && translation.front() != ' ' && translation.back() != ' ';
@@ -46,29 +55,32 @@ static void check_entry(std::string_view word, std::string_view translation) {
 void run_reader(dicimport::Import& import, const std::function<void(dicimport::Import&)>& read) {
   static int null = open("/dev/null", O_WRONLY);
   static int real_err = dup(2);
-  std::fflush(stderr);
-  dup2(null, 2);
-  bool complete = true;
-  try {
-    read(import);
-  } catch (const dicimport::ImportError&) {
-    complete = false;
-  }
-  std::fflush(stderr);
-  dup2(real_err, 2);
-  if (!complete) return;
+  std::string output;
+  import.write = [&output](std::string_view bytes) { output.append(bytes);
+};
+std::fflush(stderr);
+dup2(null, 2);
+bool complete = true;
+try {
+  read(import);
+  dicimport::finish_output(import);
+} catch (const dicimport::ImportError&) {
+  complete = false;
+}
+std::fflush(stderr);
+dup2(real_err, 2);
+if (!complete) return;
 
-  for (const dicimport::MergedEntry& entry : import.merged) check_entry(entry.word, entry.translation);
-  std::string_view lines = import.lines;
-  size_t written = 0;
-  while (!lines.empty()) {
-    size_t end = lines.find('\n');
-    std::string_view line = lines.substr(0, end);
-    size_t hash = line.find('#');
-    if (end == std::string_view::npos || hash == std::string_view::npos) std::abort();
-    check_entry(line.substr(0, hash), line.substr(hash + 1));
-    lines.remove_prefix(end + 1);
-    ++written;
-  }
-  if (written + import.merged.size() != import.written) std::abort();
+std::string_view lines = output;
+size_t written = 0;
+while (!lines.empty()) {
+  size_t end = lines.find('\n');
+  std::string_view line = lines.substr(0, end);
+  size_t hash = line.find('#');
+  if (end == std::string_view::npos || hash == std::string_view::npos) std::abort();
+  check_entry(line.substr(0, hash), line.substr(hash + 1));
+  lines.remove_prefix(end + 1);
+  ++written;
+}
+if (written != import.written) std::abort();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dicimport/data_file.h"
 #include "dicimport/source_file.h"
 #include "dicimport/stardict_reader.h"
 #include "fuzz/dicimport_fuzz.h"
@@ -23,11 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string dict = input.bytes(dict_length);
   std::string syn = input.rest();
   run_reader(import, [&](dicimport::Import& into) {
-    std::string idx_unpacked = dicimport::unpack_if_gzip(idx, "s.idx.gz");
-    std::string dict_unpacked = dicimport::unpack_if_gzip(dict, "s.dict.dz");
-    dicimport::StardictSource source{"s.ifo",      "s.idx.gz",    "s.dict.dz", "s.syn",     ifo,
-                                     idx_unpacked, dict_unpacked, syn,         !syn.empty()};
-    dicimport::read_stardict(source, into);
+    dicimport::RawFile idx_file, dict_file;
+    dicimport::use_bytes(idx_file, idx, "s.idx.gz");
+    dicimport::use_bytes(dict_file, dict, "s.dict.dz");
+    std::string idx_unpacked = dicimport::read_whole_stream(idx_file, 1 << 20, "too large");
+    dicimport::DataFile dict_unpacked;
+    dicimport::open_data_file(dict_unpacked, dict_file);
+    dicimport::StardictSource source{"s.ifo",      "s.idx.gz",     "s.syn", ifo,
+                                     idx_unpacked, &dict_unpacked, syn,     !syn.empty()};
+    dicimport::IfoFields fields = dicimport::read_stardict_ifo(source, into);
+    dicimport::read_stardict(source, fields, into);
   });
   return 0;
 }

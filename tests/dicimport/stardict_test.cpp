@@ -1,5 +1,5 @@
 // dicimport on hand-made StarDict dictionaries: typed fields with and without sametypesequence,
-// 64-bit offsets, markup types, synonyms and malformed dictionaries.
+// 64-bit offsets, markup types, synonyms, bytes that are not UTF-8 and malformed dictionaries.
 #include <gtest/gtest.h>
 
 #include "tests/dicimport/source_builder.h"
@@ -68,6 +68,32 @@ TEST(DicimportStardict, MarkupFieldsSkippedTypesAndSynonyms) {
   EXPECT_EQ(run_dicimport({dir.file("m.ifo")}).out.find("kitten"), std::string::npos);
 }
 
+TEST(DicimportStardict, BytesThatAreNotUtf8AreReadAsWindows1252) {
+  ScratchDir dir;
+  StardictBuild build;
+  build.records = {{"caf\xE9",
+                    "mthe \x93"
+                    "caf\xE9\x94\0"s},
+                   {"plain", "mtext\0"s}};
+  build.synonyms = {{"caff\xE8", 0}};
+  write_stardict(dir.file("s"), build);
+  ProgramResult result = run_dicimport({"--synonyms", dir.file("s.ifo")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "caf\xC3\xA9#the \xE2\x80\x9C"
+            "caf\xC3\xA9\xE2\x80\x9D\nplain#text\n"
+            "caff\xC3\xA8#the \xE2\x80\x9C"
+            "caf\xC3\xA9\xE2\x80\x9D\n");
+  for (const std::string& warning :
+       {dir.file("s.idx") + ", entry 1: warning: the word holds the byte 0xE9 (its byte 4)",
+        dir.file("s.idx") + ", entry 1: warning: the definition of \"caf\xC3\xA9\" holds 3 bytes that are not UTF-8, "
+                            "the first 0x93 (its byte 5): read as their Windows-1252 characters, the first as "
+                            "\xE2\x80\x9C (U+201C)",
+        dir.file("s.syn") + ", entry 1: warning: the synonym holds the byte 0xE8"}) {
+    EXPECT_NE(result.err.find(warning), std::string::npos) << warning << "\n" << result.err;
+  }
+}
+
 TEST(DicimportStardict, MalformedDictionariesEndWithStatus2) {
   StardictBuild good;
   good.records = {{"one", "m1\0"s}, {"two", "m2\0"s}};
@@ -79,7 +105,6 @@ TEST(DicimportStardict, MalformedDictionariesEndWithStatus2) {
       {"wordcount", ".ifo: wordcount=3 but "},
       {"offset past the end", ".idx, entry 2: the record of \"two\" (offset 3, size 3) reaches past the end"},
       {"missing idx", ": neither "},
-      {"bad UTF-8", ".idx, entry 1: the word is not valid UTF-8"},
       {"no wordcount", ".ifo: the line wordcount=... is missing"},
   };
   for (const Case& c : cases) {
@@ -89,8 +114,6 @@ TEST(DicimportStardict, MalformedDictionariesEndWithStatus2) {
     if (name == "wordcount") {
       build.counts = false;
       build.extra_ifo = "wordcount=3\n";
-    } else if (name == "bad UTF-8") {
-      build.records[0].first = "on\xFF";
     } else if (name == "no wordcount") {
       build.counts = false;
     }
