@@ -123,7 +123,7 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
   report("\nProblems\n");
   int problems = report_text_problems(survey, "convert");
   if (discarded > 0) {
-    report("  %zu lines that convert discards (see above): their entries would be lost\n", discarded);
+    report("  %s that convert discards (see above): their entries would be lost\n", counted(discarded, "line").c_str());
     problems += 1;
   }
   if (accepted == 0) {

@@ -50,7 +50,8 @@ static std::string layout_word(const Options& options, size_t count) {
 
 std::string layouts_giving_keys(const Options& options, const InputText& input, const std::vector<size_t>& lines) {
   auto giving = other_layouts(options, input, lines);
-  return giving.empty() ? "" : layout_word(options, giving.size()) + " " + code_list(giving);
+  if (giving.empty()) return "";
+  return layout_word(options, giving.size()) + " " + code_list(giving) + (giving.size() == 1 ? " gives" : " give");
 }
 
 bool report_layout_hint(const Options& options, const InputText& input, const std::vector<size_t>& lines,
@@ -68,11 +69,15 @@ bool report_layout_hint(const Options& options, const InputText& input, const st
     list +=
         std::string(list.empty() ? "" : ", ") + layout->code + " " + std::to_string(count) + " (" + layout->name + ")";
   }
-  report("    %s that give them keys: %s\n", layout_word(options, giving.size()).c_str(), list.c_str());
-  std::string remedy = giving.size() == 1 ? std::string("use ") + layout_word(options, 1) + " " +
-                                                giving[0].first->code + " if it is the phone's keypad"
-                                          : code_list(giving) + " put letters on different keys: use the phone's";
-  report("    remedy: %s (the README's table \"Keyboard layouts\" shows the keys of each)\n", remedy.c_str());
+  bool one = giving.size() == 1;
+  report("    %s that %s them keys: %s\n", layout_word(options, giving.size()).c_str(), one ? "gives" : "give",
+         list.c_str());
+  std::string remedy = one ? std::string("use ") + layout_word(options, 1) + " " + giving[0].first->code +
+                                 " if it is the phone's keypad (the README's table \"Keyboard layouts\" shows its keys)"
+                           : code_list(giving) +
+                                 " put letters on different keys: use the phone's (the README's table \"Keyboard "
+                                 "layouts\" shows the keys of each)";
+  report("    remedy: %s\n", remedy.c_str());
   return true;
 }
 

@@ -16,8 +16,8 @@ namespace dicfit {
 bool report_layout_hint(const Options& options, const InputText& input, const std::vector<size_t>& lines,
                         size_t dictionary_lines);
 
-// "layouts s, n and t": the other layouts that give keys to more than half the words of `lines`;
-// empty when none does.
+// "layouts s, n and t give": the other layouts that give keys to more than half the words of
+// `lines`; empty when none does.
 std::string layouts_giving_keys(const Options& options, const InputText& input, const std::vector<size_t>& lines);
 
 }  // namespace dicfit

@@ -96,7 +96,8 @@ bool report_legacy_plan(const Options& options, const InputText& input, const Le
   report("\nProblems\n");
   report_text_problems(survey, "dicpack");
   if (discarded_count > 0) {
-    report("  %zu lines that dicpack discards (see above): their entries would be lost\n", discarded_count);
+    report("  %s that dicpack discards (see above): their entries would be lost\n",
+           counted(discarded_count, "line").c_str());
   }
   if (plan.description_has_hash) {
     report(

@@ -91,12 +91,13 @@ void report_keyless_words(const Options& options, const InputText& input, const 
     std::string remedy;
     if (group == LatinLetters || group == RussianLetters || group == Digits) {
       std::string layouts = layouts_giving_keys(options, input, group_lines);
-      remedy = layouts.empty() ? "" : layouts + " give them keys: check the layout";
+      remedy = layouts.empty() ? "" : layouts + " them keys: check the layout";
     } else if (has_latin_spelling(group)) {
       remedy = "no layout has keys for them: " + std::string(TransliterateRemedy);
     }
-    std::string what =
-        is_signs(group) ? "words of signs and punctuation alone" : "words in " + script_group_name(group);
+    std::string what = is_signs(group)   ? "words of signs and punctuation alone"
+                       : group == Digits ? "words of digits"
+                                         : "words in " + script_group_name(group);
     report("    %s (%zu): %s\n", what.c_str(), group_lines.size(), line_list(group_lines).c_str());
     if (!remedy.empty()) report("      remedy: %s\n", remedy.c_str());
   }
@@ -105,8 +106,7 @@ void report_keyless_words(const Options& options, const InputText& input, const 
 int report_text_problems(const TextSurvey& survey, const char* converter) {
   int problems = 0;
   if (!survey.composable_lines.empty()) {
-    report_group(std::to_string(survey.composable_lines.size()) +
-                     " lines hold decomposed letters (a letter and a combining accent, as \"e\" and U+0301) that " +
+    report_group(std::string("decomposed letters (a letter and a combining accent, as \"e\" and U+0301), which ") +
                      converter + " stores as the letter and \"?\"",
                  survey.composable_lines, "dicfit -o composes them (NFC) into the letters the format stores");
     problems += 1;
@@ -118,11 +118,10 @@ int report_text_problems(const TextSurvey& survey, const char* converter) {
                      [](const ScriptTally* a, const ScriptTally* b) { return a->lines.size() > b->lines.size(); });
     std::string names;
     for (const ScriptTally* tally : scripts) {
-      names += (names.empty() ? "" : ", ") + script_group_name(tally->group) + " in " +
-               std::to_string(tally->lines.size()) + (tally->lines.size() == 1 ? " line" : " lines");
+      names +=
+          (names.empty() ? "" : ", ") + script_group_name(tally->group) + " in " + counted(tally->lines.size(), "line");
     }
-    report_group(std::to_string(survey.lost_letter_lines.size()) + " lines hold letters that " + converter +
-                     " stores as \"?\" (" + names + ")",
+    report_group(std::string("letters that ") + converter + " stores as \"?\" (" + names + ")",
                  survey.lost_letter_lines, TransliterateRemedy);
     problems += 1;
   }
