@@ -121,7 +121,7 @@ static void report_containers(const ChunkMeasure& measure) {
 static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, size_t rare_specials, size_t accepted,
                            size_t discarded, const TextSurvey& survey) {
   report("\nProblems\n");
-  int problems = report_text_problems(survey, "convert");
+  int problems = 0;
   if (discarded > 0) {
     report("  %s that convert discards (see above): their entries would be lost\n", counted(discarded, "line").c_str());
     problems += 1;
@@ -130,6 +130,7 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
     report("  no line is accepted: convert stops with \"no words loaded\"\n");
     problems += 1;
   }
+  problems += report_text_problems(survey, "convert");
   if (rare_specials > 0) {
     report(
         "  %zu special characters more than convert's %i codes (see above)\n"

@@ -94,11 +94,11 @@ bool report_legacy_plan(const Options& options, const InputText& input, const Le
          plan.chunk_list_entries, MaxEntryNumber + 1, plan.max_chunks_on_key, MaxChunksOnIndex);
 
   report("\nProblems\n");
-  report_text_problems(survey, "dicpack");
   if (discarded_count > 0) {
     report("  %s that dicpack discards (see above): their entries would be lost\n",
            counted(discarded_count, "line").c_str());
   }
+  report_text_problems(survey, "dicpack");
   if (plan.description_has_hash) {
     report(
         "  line 1 holds \"#\": dicpack takes it for a dictionary line and stops\n"

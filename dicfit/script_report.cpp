@@ -121,7 +121,7 @@ int report_text_problems(const TextSurvey& survey, const char* converter) {
       names +=
           (names.empty() ? "" : ", ") + script_group_name(tally->group) + " in " + counted(tally->lines.size(), "line");
     }
-    report_group(std::string("letters that ") + converter + " stores as \"?\" (" + names + ")",
+    report_group(std::string("letters and accents that ") + converter + " stores as \"?\" (" + names + ")",
                  survey.lost_letter_lines, TransliterateRemedy);
     problems += 1;
   }
@@ -131,14 +131,15 @@ int report_text_problems(const TextSurvey& survey, const char* converter) {
 std::string special_origin(const TextSurvey& survey, uint32_t special) {
   auto found = survey.folded_from.find(special);
   if (found == survey.folded_from.end()) return "";
+  const std::vector<uint32_t>& folded = found->second;
   std::string letters;
-  std::vector<uint32_t> written = found->second;
-  if (survey.written.count(special) != 0) written.insert(written.begin(), special);
-  for (size_t i = 0; i < written.size(); ++i) {
-    if (i > 0) letters += i + 1 == written.size() ? " and " : ", ";
-    letters += utf8(written[i]) + " " + code_point_text(written[i]);
+  for (size_t i = 0; i < folded.size(); ++i) {
+    if (i > 0) letters += i + 1 == folded.size() ? " and " : ", ";
+    letters += utf8(folded[i]) + " " + code_point_text(folded[i]);
   }
-  return utf8(special) + " " + code_point_text(special) + ", for " + letters + " in the file";
+  bool written = survey.written.count(special) != 0;
+  return utf8(special) + " " + code_point_text(special) + (written ? ", also for " : ", for ") + letters +
+         " in the file";
 }
 
 }  // namespace dicfit

@@ -28,7 +28,8 @@ void report_keyless_words(const Options& options, const InputText& input, const 
 int report_text_problems(const TextSurvey& survey, const char* converter);
 
 // What the special character `special` stands for when the file holds letters folded into it:
-// "ń U+0144, for ŋ U+014B in the file"; empty when it stands for itself alone.
+// "ń U+0144, for ŋ U+014B in the file" ("also for" when the file holds ń too); empty when it
+// stands for itself alone.
 std::string special_origin(const TextSurvey& survey, uint32_t special);
 
 }  // namespace dicfit

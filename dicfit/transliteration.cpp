@@ -158,8 +158,29 @@ static void append_latin(std::string& out, std::string_view run) {
   append_spelling(out, spelled);
 }
 
+// The ideographic iteration mark (々, as in 人々), which repeats the Han character before it and
+// which the transliteration does not spell, replaced by that character.
+static void repeat_iterated(std::string& text) {
+  static const std::string Mark = "\u3005";
+  std::string previous;
+  for (size_t i = 0, next = 0; i < text.size(); i = next) {
+    int32_t code_point = next_code_point(text, i, next);
+    if (text.compare(i, Mark.size(), Mark) == 0 && !previous.empty()) {
+      text.replace(i, Mark.size(), previous);
+      next = i + previous.size();
+      continue;
+    }
+    previous = code_point >= 0 && is_han(static_cast<uint32_t>(code_point)) ? text.substr(i, next - i) : "";
+  }
+}
+
 Transliterated transliterate_text(CharacterStorage& storage, std::string& text) {
   Transliterated result;
+  std::string original;
+  if (text.find("\u3005") != std::string::npos) {
+    original = text;
+    repeat_iterated(text);
+  }
   std::string out;
   size_t run_start = 0;  // the characters for ICU gather from here to the current one
   size_t i = 0;
@@ -189,8 +210,8 @@ Transliterated transliterate_text(CharacterStorage& storage, std::string& text) 
     if (is_han(c)) result.han = true;
   }
   flush(i);
-  result.changed = out != text;
-  if (result.changed) text.swap(out);
+  result.changed = out != (original.empty() ? text : original);
+  text.swap(out);
   return result;
 }
 

@@ -81,7 +81,8 @@ TEST(DicfitVerdict, FitsOnlyWhenNoLineNorLetterIsLost) {
             "hello#γεια σου\nmilk#γάλα\nbye#αντίο\n",
             1,
             "Summary\n  lines read: 3\n",
-            "letters that convert stores as \"?\" (Greek in 3 lines): lines 1, 2, 3\n    remedy: dicfit -o FILE "
+            "letters and accents that convert stores as \"?\" (Greek in 3 lines): lines 1, 2, 3\n    remedy: dicfit -o "
+            "FILE "
             "--transliterate"},
            {"dicpack discards",
             {"--legacy", "er"},
@@ -94,7 +95,7 @@ TEST(DicfitVerdict, FitsOnlyWhenNoLineNorLetterIsLost) {
             "Demo\nhello#नमस्ते\n",
             1,
             "Summary\n  lines read: 2",
-            "letters that dicpack stores as \"?\" (Devanagari in 1 line): line 2"},
+            "letters and accents that dicpack stores as \"?\" (Devanagari in 1 line): line 2"},
        }) {
     SCOPED_TRACE(c.name);
     ProgramResult report = plan(dir, c.arguments, c.text);
@@ -180,7 +181,7 @@ TEST(DicfitSpecials, AFoldedCharacterShowsWhatItStandsFor) {
            {{"e", "u"}, "kaŋa#x\n", "     1  ń U+0144        1  line 1: kaŋa  (ń U+0144, for ŋ U+014B in the file)\n"},
            {{"e", "u"},
             "kaŋa#x\nkańa#y\nkĉa#z\n",
-            "(ń U+0144, for ń U+0144 and ŋ U+014B in the file)\n     2  ć U+0107        1  line 3: kĉa  (ć U+0107, for "
+            "(ń U+0144, also for ŋ U+014B in the file)\n     2  ć U+0107        1  line 3: kĉa  (ć U+0107, for "
             "ĉ U+0109 in the file)\n"},
            {{"--legacy", "er"}, "Demo\nkaŋa#x\n", "   128  ń U+0144        1  line 2: kaŋa  (ń U+0144, for ŋ U+014B"},
        }) {
@@ -248,8 +249,9 @@ TEST(DicfitTransliterate, SpellsWhatWouldBeStoredAsQuestionMarksInStoredLetters)
 
 TEST(DicfitTransliterate, NamesKanjiReadTheMandarinWayInAJapaneseText) {
   ScratchDir dir;
-  Written japanese = write_fit(dir, {"--transliterate", "e", "u"}, "にほん#日本, Japan\nすし#寿司\nhello#こんにちは\n");
-  EXPECT_EQ(japanese.output, "nihon#ri ben, Japan\nsushi#shou si\nhello#kon'nichiha\n");
+  Written japanese =
+      write_fit(dir, {"--transliterate", "e", "u"}, "にほん#日本, Japan\nひとびと#人々\nhello#こんにちは\n");
+  EXPECT_EQ(japanese.output, "nihon#ri ben, Japan\nhitobito#ren ren\nhello#kon'nichiha\n");
   EXPECT_TRUE(holds(japanese.run.out,
                     "  2 lines with kanji, spelled as Chinese (Mandarin) reads them, not as Japanese does: the words "
                     "hold kana, so the text is Japanese: lines 1, 2\n"))
