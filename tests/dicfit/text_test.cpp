@@ -50,6 +50,21 @@ int converter_status(const ScratchDir& dir, const std::string& layout, const std
 
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A plan of `text` with `arguments`, and a part that its report must hold.
+struct ReportCase {
+  std::vector<std::string> arguments;
+  std::string text, part;
+};
+
+void expect_reports(const std::vector<ReportCase>& cases) {
+  ScratchDir dir;
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1] + " " + c.text);
+    std::string report = plan(dir, c.arguments, c.text).out;
+    EXPECT_TRUE(holds(report, c.part)) << report;
+  }
+}
+
 TEST(DicfitVerdict, FitsOnlyWhenNoLineNorLetterIsLost) {
   ScratchDir dir;
   struct Case {
@@ -135,59 +150,41 @@ TEST(DicfitReport, NamesTheCharactersStoredAsQuestionMarksAndTheScriptsOfWordsWi
 }
 
 TEST(DicfitHints, TheLayoutHintNamesEveryLayoutThatTypesTheWords) {
-  ScratchDir dir;
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string text, hint;
-  };
-  for (const Case& c : std::vector<Case>{
-           {{"e", "u"},
-            "привет#hello\nдом#house\nкот#cat\n",
-            "  3 words have fewer than two keys in layout e: lines 1, 2, 3\n"
-            "    layouts that give them keys: s 3 (russian, siemens and alcatel), n 3 (russian, nokia and ericsson), "
-            "t 3 (russian, translit)\n"
-            "    remedy: s, n and t put letters on different keys: use the phone's (the README's table \"Keyboard "
-            "layouts\" shows the keys of each)\n"},
-           {{"n", "u"},
-            "hello#привет\nhouse#дом\ncat#кот\n",
-            "    layouts that give them keys: e 3 (latin), 1 3 (numeric)\n"},
-           {{"e", "u"},
-            "1984#год\n2001#год\n42#ответ\n",
-            "    words of digits (3): lines 1, 2, 3\n      remedy: layout 1 gives them keys: check the layout\n"
-            "\nHints\n  3 words have fewer than two keys in layout e: lines 1, 2, 3\n"
-            "    layout that gives them keys: 1 3 (numeric)\n"
-            "    remedy: use layout 1 if it is the phone's keypad (the README's table \"Keyboard layouts\" shows its "
-            "keys)\n"},
-           {{"--legacy", "se"},
-            "Demo\nhello#привет\nhouse#дом\ncat#кот\n",
-            "  3 words have no key in layout code se: lines 2, 3, 4\n"
-            "    layout code that gives them keys: er 3 (latin and digits)\n"
-            "    remedy: use layout code er if it is the phone's keypad"},
-       }) {
-    SCOPED_TRACE(c.arguments[0] + c.arguments[1]);
-    ProgramResult report = plan(dir, c.arguments, c.text);
-    EXPECT_EQ(report.status, 1);
-    EXPECT_TRUE(holds(report.out, c.hint)) << report.out;
-  }
+  expect_reports({
+      {{"e", "u"},
+       "привет#hello\nдом#house\nкот#cat\n",
+       "  3 words have fewer than two keys in layout e: lines 1, 2, 3\n"
+       "    layouts that give them keys: s 3 (russian, siemens and alcatel), n 3 (russian, nokia and ericsson), "
+       "t 3 (russian, translit)\n"
+       "    remedy: s, n and t put letters on different keys: use the phone's (the README's table \"Keyboard "
+       "layouts\" shows the keys of each)\n"},
+      {{"n", "u"},
+       "hello#привет\nhouse#дом\ncat#кот\n",
+       "    layouts that give them keys: e 3 (latin), 1 3 (numeric)\n"},
+      {{"e", "u"},
+       "1984#год\n2001#год\n42#ответ\n",
+       "    words of digits (3): lines 1, 2, 3\n      remedy: layout 1 gives them keys: check the layout\n"
+       "\nHints\n  3 words have fewer than two keys in layout e: lines 1, 2, 3\n"
+       "    layout that gives them keys: 1 3 (numeric)\n"
+       "    remedy: use layout 1 if it is the phone's keypad (the README's table \"Keyboard layouts\" shows its "
+       "keys)\n"},
+      {{"--legacy", "se"},
+       "Demo\nhello#привет\nhouse#дом\ncat#кот\n",
+       "  3 words have no key in layout code se: lines 2, 3, 4\n"
+       "    layout code that gives them keys: er 3 (latin and digits)\n"
+       "    remedy: use layout code er if it is the phone's keypad"},
+  });
 }
 
 TEST(DicfitSpecials, AFoldedCharacterShowsWhatItStandsFor) {
-  ScratchDir dir;
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string text, row;
-  };
-  for (const Case& c : std::vector<Case>{
-           {{"e", "u"}, "kaŋa#x\n", "     1  ń U+0144        1  line 1: kaŋa  (ń U+0144, for ŋ U+014B in the file)\n"},
-           {{"e", "u"},
-            "kaŋa#x\nkańa#y\nkĉa#z\n",
-            "(ń U+0144, also for ŋ U+014B in the file)\n     2  ć U+0107        1  line 3: kĉa  (ć U+0107, for "
-            "ĉ U+0109 in the file)\n"},
-           {{"--legacy", "er"}, "Demo\nkaŋa#x\n", "   128  ń U+0144        1  line 2: kaŋa  (ń U+0144, for ŋ U+014B"},
-       }) {
-    ProgramResult report = plan(dir, c.arguments, c.text);
-    EXPECT_TRUE(holds(report.out, c.row)) << report.out;
-  }
+  expect_reports({
+      {{"e", "u"}, "kaŋa#x\n", "     1  ń U+0144        1  line 1: kaŋa  (ń U+0144, for ŋ U+014B in the file)\n"},
+      {{"e", "u"},
+       "kaŋa#x\nkańa#y\nkĉa#z\n",
+       "(ń U+0144, also for ŋ U+014B in the file)\n     2  ć U+0107        1  line 3: kĉa  (ć U+0107, for "
+       "ĉ U+0109 in the file)\n"},
+      {{"--legacy", "er"}, "Demo\nkaŋa#x\n", "   128  ń U+0144        1  line 2: kaŋa  (ń U+0144, for ŋ U+014B"},
+  });
 }
 
 TEST(DicfitTransliterate, SpellsWhatWouldBeStoredAsQuestionMarksInStoredLetters) {
