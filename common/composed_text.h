@@ -5,6 +5,7 @@
 
 #include <string>
 
-// Makes `text` (valid UTF-8) composed (NFC); `scratch` is working space. Returns nullptr, or the
-// name of ICU's error when its normalization data cannot be used (the text is then unchanged).
+// Makes `text` composed (NFC); `scratch` is working space. A text that is not valid UTF-8 is left
+// as it is (the converters read its stray bytes one by one). Returns nullptr, or the name of
+// ICU's error when its normalization data cannot be used (the text is then unchanged).
 const char* compose_nfc(std::string& text, std::string& scratch);

@@ -261,22 +261,24 @@ TEST(DicfitTransliterate, NamesKanjiReadTheMandarinWayInAJapaneseText) {
 
 TEST(DicfitCompose, DecomposedLettersAreComposedWhereThatStoresThem) {
   ScratchDir dir;
-  // é and ё decomposed compose into stored letters; x with an acute has no composed form.
-  std::string text = "cafe\xCC\x81#coffee\nx\xCC\x81y#z\nhello#\xD0\xB5\xCC\x88лка\r\ndog#собака\n";
+  // é and ё decomposed compose into stored letters; x with an acute has no composed form; a line
+  // with a byte that is not UTF-8 stays as it is.
+  std::string text =
+      "cafe\xCC\x81#coffee\nx\xCC\x81y#z\nhello#\xD0\xB5\xCC\x88лка\r\ndog#собака\ncafe\xCC\x81\xD0x#bad\n";
   Written fit = write_fit(dir, {"e", "u"}, text);
   EXPECT_EQ(fit.run.status, 0) << fit.run.out;
-  EXPECT_EQ(fit.output, "caf\xC3\xA9#coffee\nx\xCC\x81y#z\nhello#ёлка\r\ndog#собака\n");
+  EXPECT_EQ(fit.output, "caf\xC3\xA9#coffee\nx\xCC\x81y#z\nhello#ёлка\r\ndog#собака\ncafe\xCC\x81\xD0x#bad\n");
   EXPECT_TRUE(holds(fit.run.out,
                     "  2 lines composed (NFC): their decomposed letters are now stored as letters: "
                     "lines 1, 3\n"))
       << fit.run.out;
   EXPECT_TRUE(holds(fit.run.out,
-                    "  1 character still stored as \"?\": line 2\n"
+                    "  3 characters still stored as \"?\": lines 2, 5\n"
                     "    remedy: --transliterate spells them in letters the format stores\n"))
       << fit.run.out;
   // With --transliterate the mark that no letter holds goes too.
   fit = write_fit(dir, {"--transliterate", "e", "u"}, text);
-  EXPECT_EQ(fit.output, "caf\xC3\xA9#coffee\nxy#z\nhello#ёлка\r\ndog#собака\n");
+  EXPECT_EQ(fit.output, "caf\xC3\xA9#coffee\nxy#z\nhello#ёлка\r\ndog#собака\ncafe\xD0x#bad\n");
 }
 
 TEST(DicfitCompose, AnNfdCopyOfTheSampleFitsToWhatTheSampleConvertsTo) {
