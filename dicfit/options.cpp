@@ -25,9 +25,10 @@ const char UsageText[] =
     "                         scripts in Latin letters, Cyrillic letters outside Russian in Russian ones\n"
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
-    "Exit status: 0 when IN_FILE converts as it stands (without -o) or when the written output converts\n"
-    "(with -o); 1 when IN_FILE does not convert as it stands (without -o) or no part of it does (with -o);\n"
-    "2 for trouble (a usage error, a file that cannot be read or written, an output that is an input).\n";
+    "Exit status: 0 when IN_FILE converts as it stands, losing no line and no letter (without -o), or when\n"
+    "the written output converts (with -o); 1 when IN_FILE does not (without -o) or no part of it converts\n"
+    "(with -o); 2 for trouble (a usage error, a file that cannot be read or written, an output that is an\n"
+    "input).\n";
 
 const char VersionText[] = "dicfit 1.0 (plans dictionaries for convert, internal dictionary format 21, and dicpack)\n";
 
