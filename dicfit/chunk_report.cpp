@@ -6,7 +6,6 @@
 
 #include "common/container_table.h"
 #include "common/key_sequence.h"
-#include "common/layout_choices.h"
 #include "dicfit/chunk_fit.h"
 #include "dicfit/drop_reason.h"
 #include "dicfit/folding.h"
@@ -117,7 +116,8 @@ static void report_containers(const ChunkMeasure& measure) {
          MaxContainerDelta + 1, index_keys_name(largest).c_str());
 }
 
-// Every limit the input exceeds, with the lines that would cover it and a remedy. Returns their number.
+// Every problem: the lines lost, the letters stored as "?", and every limit the input exceeds, with
+// the lines that would cover it and a remedy. Returns their number.
 static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, size_t rare_specials, size_t accepted,
                            size_t discarded, const TextSurvey& survey) {
   report("\nProblems\n");
