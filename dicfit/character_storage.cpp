@@ -10,6 +10,7 @@
 #include "common/key_sequence.h"
 #include "common/layout_choices.h"
 #include "common/utf8.h"
+#include "dicfit/unicode_names.h"
 
 namespace dicfit {
 
@@ -40,6 +41,7 @@ static StoredCharacter decode_character(const CharacterStorage& storage, uint32_
     SpecialCharacters specials = fresh_specials(storage.legacy, &table);
     DecodedText text = decode_utf8(specials, reinterpret_cast<const uint8_t*>(source.c_str()), decoded);
     stored.unknown = text.length != 1 || decoded[0] == '?';
+    stored.composes = !is_composed_form(code_point);
     stored.special = specials.count > 0;
     if (text.length == 1) stored.key = table[decoded[0]];
   }
@@ -80,12 +82,18 @@ int32_t next_code_point(std::string_view text, size_t i, size_t& next) {
   return code_point;
 }
 
-int64_t unknown_characters(CharacterStorage& storage, std::string_view text) {
+int64_t unknown_characters(CharacterStorage& storage, std::string_view text, bool* composes) {
   int64_t unknown = 0;
   for (size_t i = 0, next = 0; i < text.size(); i = next) {
     int32_t code_point = next_code_point(text, i, next);
-    if (code_point < 0 || (code_point >= 0x80 && stored_character(storage, static_cast<uint32_t>(code_point)).unknown))
+    if (code_point < 0) {
       unknown += 1;
+    } else if (code_point >= 0x80) {
+      const StoredCharacter& stored = stored_character(storage, static_cast<uint32_t>(code_point));
+      if (!stored.unknown) continue;
+      unknown += 1;
+      if (composes != nullptr && stored.composes) *composes = true;
+    }
   }
   return unknown;
 }

@@ -15,9 +15,10 @@
 namespace dicfit {
 
 struct StoredCharacter {
-  bool unknown = false;  // stored as "?"
-  bool special = false;  // stored as a special code
-  uint8_t key = 0;       // its key in the layout, 0 for none
+  bool unknown = false;   // stored as "?"
+  bool special = false;   // stored as a special code
+  bool composes = false;  // composing (NFC) may change it or the character before it
+  uint8_t key = 0;        // its key in the layout, 0 for none
 };
 
 struct CharacterStorage {
@@ -41,8 +42,9 @@ const StoredCharacter& stored_character(CharacterStorage& storage, uint32_t code
 // begins none is returned negated (-1 to -255) with `next` past it alone.
 int32_t next_code_point(std::string_view text, size_t i, size_t& next);
 
-// The characters of `text` stored as "?" (a byte that begins no UTF-8 sequence counts as one).
-int64_t unknown_characters(CharacterStorage& storage, std::string_view text);
+// The characters of `text` stored as "?" (a byte that begins no UTF-8 sequence counts as one);
+// `composes`, when given, is set when composing may change one of them.
+int64_t unknown_characters(CharacterStorage& storage, std::string_view text, bool* composes = nullptr);
 
 // Whether `word` (in `encoding`) has the keys the converter needs in `layout`: two for convert,
 // one among its first ten characters for dicpack (which reads UTF-8 only).

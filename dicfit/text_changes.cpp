@@ -38,54 +38,71 @@ static bool word_holds_kana(std::string_view line) {
   return false;
 }
 
+// Changes the line `text` (number `line`, `unknown` of its characters stored as "?", `composes`
+// when composing may change one of them) as the pass does, noting what it did; `unknown` becomes
+// what is left stored as "?".
+static void change_line(const Options& options, CharacterStorage& storage, size_t line, bool composes,
+                        std::string& text, int64_t& unknown, TextChanges& changes) {
+  if (composes) {
+    std::string composed = text;
+    std::string scratch;
+    if (compose_nfc(composed, scratch) == nullptr && composed != text) {
+      int64_t unknown_composed = unknown_characters(storage, composed);
+      if (unknown_composed < unknown) {
+        text.swap(composed);
+        unknown = unknown_composed;
+        changes.composed.push_back(line);
+      }
+    }
+  }
+  if (options.transliterate) {
+    if (word_holds_kana(text)) changes.words_hold_kana = true;
+    Transliterated spelled = transliterate_text(storage, text);
+    if (spelled.changed) {
+      changes.transliterated.push_back(line);
+      unknown = unknown_characters(storage, text);
+    }
+    if (spelled.han) changes.han.push_back(line);
+  }
+}
+
 bool change_text(const Options& options, const InputText& input, size_t first_line, InputText& changed,
                  TextChanges& changes) {
   changes = {};
   if ((!options.legacy && options.encoding != EncodingMode::utf8) || line_count(input) < first_line) return false;
   CharacterStorage storage = character_storage(options);
-  std::vector<uint8_t> bytes(input.bytes.begin(),
-                             input.bytes.begin() + static_cast<std::ptrdiff_t>(input.line_starts[first_line - 1]));
+  std::vector<uint8_t> bytes;  // the changed text, from the first line changed on
+  bool changing = false;
   std::string text;
-  std::string scratch;
   for (size_t line = first_line; line <= line_count(input); ++line) {
     std::string_view body = line_without_end(input, line);
     std::string_view whole = input_line(input, line);
-    if (!all_ascii(body)) {
+    bool ascii = all_ascii(body);
+    bool composes = false;
+    int64_t unknown = ascii ? 0 : unknown_characters(storage, body, &composes);
+    bool rewritten = false;
+    // --transliterate spells a letter without a key (þ) too, which is not stored as "?".
+    if (!ascii && ((unknown > 0 && composes) || options.transliterate)) {
       text.assign(body);
-      int64_t unknown = unknown_characters(storage, text);
-      if (unknown > 0) {
-        std::string composed = text;
-        if (compose_nfc(composed, scratch) == nullptr && composed != text) {
-          int64_t unknown_composed = unknown_characters(storage, composed);
-          if (unknown_composed < unknown) {
-            text.swap(composed);
-            unknown = unknown_composed;
-            changes.composed.push_back(line);
-          }
-        }
-      }
-      if (options.transliterate) {
-        if (word_holds_kana(text)) changes.words_hold_kana = true;
-        Transliterated spelled = transliterate_text(storage, text);
-        if (spelled.changed) {
-          changes.transliterated.push_back(line);
-          unknown = unknown_characters(storage, text);
-        }
-        if (spelled.han) changes.han.push_back(line);
-      }
-      if (unknown > 0) {
-        changes.unknown_left += unknown;
-        changes.unknown_lines.push_back(line);
-      }
-      if (text != body) {
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        bytes.insert(bytes.end(), whole.begin() + static_cast<std::ptrdiff_t>(body.size()), whole.end());
-        continue;
-      }
+      change_line(options, storage, line, composes, text, unknown, changes);
+      rewritten = text != body;
     }
-    bytes.insert(bytes.end(), whole.begin(), whole.end());
+    if (unknown > 0) {
+      changes.unknown_left += unknown;
+      changes.unknown_lines.push_back(line);
+    }
+    if (rewritten && !changing) {
+      bytes.assign(input.bytes.begin(), input.bytes.begin() + static_cast<std::ptrdiff_t>(input.line_starts[line - 1]));
+      changing = true;
+    }
+    if (rewritten) {
+      bytes.insert(bytes.end(), text.begin(), text.end());
+      bytes.insert(bytes.end(), whole.begin() + static_cast<std::ptrdiff_t>(body.size()), whole.end());
+    } else if (changing) {
+      bytes.insert(bytes.end(), whole.begin(), whole.end());
+    }
   }
-  if (changes.composed.empty() && changes.transliterated.empty()) return false;
+  if (!changing) return false;
   changed = {};
   changed.bytes.swap(bytes);
   changed.bom_length = input.bom_length;

@@ -62,13 +62,12 @@ static void note_special(TextSurvey& survey, uint32_t code_point) {
 // What the survey needs to know of a character stored as "?", found once.
 struct UnknownCharacter {
   ScriptGroup group;
-  bool lost;         // a letter or mark of a script that the format does not store
-  bool may_compose;  // composing (NFC) may change it or the character before it
+  bool lost;  // a letter or mark of a script that the format does not store
 };
 
 static UnknownCharacter unknown_character(uint32_t code_point) {
   ScriptGroup group = script_group(code_point);
-  return {group, is_letter_or_mark(code_point) && is_unstored_script(group), !is_composed_form(code_point)};
+  return {group, is_letter_or_mark(code_point) && is_unstored_script(group)};
 }
 
 TextSurvey survey_text(const Options& options, const InputText& input, size_t first_line) {
@@ -101,7 +100,8 @@ TextSurvey survey_text(const Options& options, const InputText& input, size_t fi
       auto c = static_cast<uint32_t>(code_point);
       if (c < 0x80) continue;
       note_special(survey, c);
-      if (!stored_character(storage, c).unknown) continue;
+      const StoredCharacter& stored = stored_character(storage, c);
+      if (!stored.unknown) continue;
       unknown += 1;
       bool new_line = false;
       size_t place = characters.at(c, line, new_line);
@@ -111,7 +111,7 @@ TextSurvey survey_text(const Options& options, const InputText& input, size_t fi
       if (new_line) tally.lines += 1;
       if (tally.first_line == 0) tally.first_line = line;
       count_script(scripts, facts[place].group, line);
-      may_compose = may_compose || facts[place].may_compose;
+      may_compose = may_compose || stored.composes;
       in_line.push_back(place);
     }
     if (unknown == 0) continue;
