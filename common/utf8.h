@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // Appends the UTF-8 bytes of `code_point` (below U+110000) to `out`.
@@ -50,4 +51,11 @@ inline size_t utf8_sequence_length(const uint8_t* bytes, size_t size) {
   }
   if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
   return length;
+}
+
+// Whether the 8 bytes at `bytes` are all ASCII: texts skip such blocks a word at a time.
+inline bool ascii_block(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  return (word & 0x8080808080808080ull) == 0;
 }

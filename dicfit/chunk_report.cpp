@@ -6,22 +6,20 @@
 
 #include "common/container_table.h"
 #include "common/key_sequence.h"
-#include "common/layout_choices.h"
 #include "dicfit/chunk_fit.h"
 #include "dicfit/drop_reason.h"
 #include "dicfit/folding.h"
+#include "dicfit/layout_hint.h"
 #include "dicfit/report_text.h"
+#include "dicfit/script_report.h"
 #include "dicfit/special_table.h"
+#include "dicfit/text_survey.h"
 
 namespace dicfit {
 
 using convert::Breach;
 using convert::DiscardReason;
 using convert::Limit;
-
-// A hint is given when at least this share of the lines shows the sign (and a few lines do).
-static constexpr double HintShare = 0.05;
-static constexpr size_t HintLines = 3;
 
 static std::string discard_remedy(DiscardReason reason) {
   switch (reason) {
@@ -41,7 +39,7 @@ static std::string discard_remedy(DiscardReason reason) {
     case DiscardReason::translation_too_long:
       return "shorten the translation to at most " + std::to_string(MaxTranslationLength) + " bytes";
     case DiscardReason::too_few_keys:
-      return "the word needs two letters with keys in this layout: check the layout";
+      return "";  // by script, below
   }
   return "";
 }
@@ -71,43 +69,6 @@ static std::vector<SpecialUse> special_uses(const ChunkPlan& plan) {
   return count_special_uses(specials, accepted_lines(plan));
 }
 
-// The layout (other than the chosen one) that gives two keys to most of the words that have fewer.
-static void report_layout_hint(const Options& options, const InputText& input, const ChunkPlan& plan,
-                               const std::vector<size_t>& keyless) {
-  const char letters[] = {'e', 's', 'n', 't', '1'};
-  char best = 0;
-  size_t best_count = 0;
-  std::vector<uint8_t> decoded;
-  for (char letter : letters) {
-    if (letter == options.layout_letter) continue;
-    const NamedLayout* layout = chunk_layout_by_letter(letter);
-    LayoutTable table = *layout->table;
-    SpecialCharacters scratch = plan.specials;
-    for (int k = 0; k < scratch.count; ++k) table[scratch.first_code + k] = (*scratch.layout)[scratch.first_code + k];
-    scratch.layout = &table;
-    scratch.planning = true;
-    size_t count = 0;
-    for (size_t line : keyless) {
-      std::string raw(line_without_end(input, line));
-      raw = raw.substr(0, raw.find('#'));
-      decoded.assign(raw.size() + 1, 0);
-      decode_text(scratch, reinterpret_cast<const uint8_t*>(raw.c_str()), decoded.data(), options.encoding);
-      scratch.met.clear();
-      KeySequence keys;
-      if (make_key_sequence(decoded.data(), table, keys) >= 2) count += 1;
-    }
-    if (count > best_count) {
-      best = letter;
-      best_count = count;
-    }
-  }
-  if (best != 0 && best_count * 2 > keyless.size()) {
-    report_group(std::to_string(keyless.size()) + " words have fewer than two keys in layout " + options.layout_letter +
-                     "; layout " + best + " gives " + std::to_string(best_count) + " of them keys",
-                 keyless, std::string("try layout ") + best);
-  }
-}
-
 static void report_hints(const Options& options, const InputText& input, const ChunkPlan& plan,
                          const std::vector<std::pair<DiscardReason, std::vector<size_t>>>& discarded) {
   report("\nHints\n");
@@ -123,11 +84,6 @@ static void report_hints(const Options& options, const InputText& input, const C
       report_group("the file has " + std::to_string(shape.invalid) + " bytes that are not UTF-8: looks like CP1251",
                    unknown, "try encoding w");
       any = true;
-    } else if (!unknown.empty()) {
-      report_group(std::to_string(plan.specials.unknown_characters) +
-                       " characters are stored as \"?\" (invalid UTF-8, or outside Latin and Cyrillic letters)",
-                   unknown, "replace them, or accept the \"?\"");
-      any = true;
     }
   } else if (shape.multibyte >= static_cast<int64_t>(HintLines) && shape.invalid == 0) {
     report("  the file is valid UTF-8 with %lld multi-byte characters: looks like UTF-8\n    remedy: try encoding u\n",
@@ -135,11 +91,7 @@ static void report_hints(const Options& options, const InputText& input, const C
     any = true;
   }
   for (const auto& [reason, group] : discarded) {
-    if (reason == DiscardReason::too_few_keys && group.size() >= HintLines &&
-        static_cast<double>(group.size()) >= HintShare * static_cast<double>(lines)) {
-      report_layout_hint(options, input, plan, group);
-      any = true;
-    }
+    if (reason == DiscardReason::too_few_keys && report_layout_hint(options, input, group, lines)) any = true;
   }
   if (report_byte_hints(input)) any = true;
   if (!any) report("  none\n");
@@ -164,14 +116,21 @@ static void report_containers(const ChunkMeasure& measure) {
          MaxContainerDelta + 1, index_keys_name(largest).c_str());
 }
 
-// Every limit the input exceeds, with the lines that would cover it and a remedy. Returns their number.
-static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, size_t rare_specials, size_t accepted) {
+// Every problem: the lines lost, the letters stored as "?", and every limit the input exceeds, with
+// the lines that would cover it and a remedy. Returns their number.
+static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, size_t rare_specials, size_t accepted,
+                           size_t discarded, const TextSurvey& survey) {
   report("\nProblems\n");
   int problems = 0;
+  if (discarded > 0) {
+    report("  %s that convert discards (see above): their entries would be lost\n", counted(discarded, "line").c_str());
+    problems += 1;
+  }
   if (accepted == 0) {
     report("  no line is accepted: convert stops with \"no words loaded\"\n");
     problems += 1;
   }
+  problems += report_text_problems(survey, "convert");
   if (rare_specials > 0) {
     report(
         "  %zu special characters more than convert's %i codes (see above)\n"
@@ -237,23 +196,28 @@ bool report_chunk_plan(const Options& options, const InputText& input, const Chu
   size_t accepted = plan.fates.size() - discarded_count;
   std::vector<SpecialUse> uses = special_uses(plan);
   size_t rare = rare_specials(uses, plan.specials.limit).size();
-  bool fits = accepted > 0 && rare == 0 && containers_fit(measure);
+  TextSurvey survey = survey_text(options, input, 1);
+  bool fits = accepted > 0 && rare == 0 && containers_fit(measure) && discarded_count == 0 &&
+              survey.composable_lines.empty() && survey.lost_letter_lines.empty();
 
   report("dicfit: %s for convert, layout %c, encoding %c\n", options.input.c_str(), options.layout_letter,
          options.encoding == EncodingMode::utf8 ? 'u' : 'w');
-  report("\nSummary\n  lines read: %zu\n  entries accepted: %zu\n  lines convert discards: %zu\n  fits: %s\n",
-         line_count(input), accepted, discarded_count,
-         fits ? "yes, convert converts it as it stands" : "no (see Problems)");
+  report("\nSummary\n");
+  if (discarded_count > 0) report("  lines lost: %s\n", share_of(discarded_count, line_count(input)).c_str());
+  report("  lines read: %zu\n  entries accepted: %zu\n  lines convert discards: %zu\n  fits: %s\n", line_count(input),
+         accepted, discarded_count, fits ? "yes, convert converts it as it stands" : "no (see Problems)");
   report("\nLines convert discards\n");
   for (const auto& [reason, lines] : discarded) {
     std::string what = std::string("\"") + convert::discard_reason_text(reason) + "\" (";
     report_group(what + std::to_string(lines.size()) + ")", lines, discard_remedy(reason));
+    if (reason == DiscardReason::too_few_keys) report_keyless_words(options, input, lines);
   }
   if (discarded.empty()) report("  none\n");
   report_hints(options, input, plan, discarded);
-  report_special_table(uses, plan.specials.limit, plan.specials.first_code, options.fold, input, 0);
+  report_unknown_characters(survey, input);
+  report_special_table(uses, plan.specials.limit, plan.specials.first_code, options.fold, input, 0, survey);
   report_containers(measure);
-  report_problems(plan, measure, rare, accepted);
+  report_problems(plan, measure, rare, accepted, discarded_count, survey);
   return fits;
 }
 

@@ -20,6 +20,7 @@
 #include "dicfit/options.h"
 #include "dicfit/priority.h"
 #include "dicfit/report_text.h"
+#include "dicfit/text_changes.h"
 
 namespace dicfit {
 
@@ -30,6 +31,16 @@ static int input_file(const Options& options, const InputText& input) {
   return fd;
 }
 
+// The input as the fit takes it, after the pass that composes and transliterates its lines from
+// `first_line` (reported): `changed` when a line changed, else the input itself.
+static const InputText& text_to_fit(const Options& options, const InputText& input, size_t first_line,
+                                    InputText& changed) {
+  TextChanges changes;
+  bool any = change_text(options, input, first_line, changed, changes);
+  report_text_changes(options, changes);
+  return any ? changed : input;
+}
+
 static int plan_for_convert(const Options& options, const InputText& input, const PriorityList* priority) {
   int fd = input_file(options, input);
   ChunkPlan plan;
@@ -38,9 +49,16 @@ static int plan_for_convert(const Options& options, const InputText& input, cons
   ChunkMeasure measure = build_chunk_plan(std::vector<char>(plan.fates.size(), 1));
   bool fits = report_chunk_plan(options, input, plan, measure);
   if (options.output.empty()) return finish_plan(fits);
+  InputText changed;
+  const InputText& text = text_to_fit(options, input, 1, changed);
+  if (&text != &input) {
+    fd = input_file(options, text);
+    load_chunk_plan(options, fd, plan);
+    ::close(fd);
+  }
   ChunkMeasure verified;
-  FitResult fit = fit_for_convert(options, input, plan, priority, verified);
-  report_chunk_fit(input, fit, verified);
+  FitResult fit = fit_for_convert(options, text, plan, priority, verified);
+  report_chunk_fit(text, fit, verified);
   return write_fit(options, input, fit);
 }
 
@@ -51,9 +69,16 @@ static int plan_for_dicpack(const Options& options, const InputText& input, cons
   ::close(fd);
   bool fits = report_legacy_plan(options, input, plan);
   if (options.output.empty()) return finish_plan(fits);
+  InputText changed;
+  const InputText& text = text_to_fit(options, input, DescriptionLines + 1, changed);
+  if (&text != &input) {
+    fd = input_file(options, text);
+    load_legacy_plan(options, fd, plan);
+    ::close(fd);
+  }
   size_t entries = 0;
-  FitResult fit = fit_for_dicpack(options, input, plan, priority, entries);
-  report_legacy_fit(input, fit, entries);
+  FitResult fit = fit_for_dicpack(options, text, plan, priority, entries);
+  report_legacy_fit(text, fit, entries);
   return write_fit(options, input, fit);
 }
 

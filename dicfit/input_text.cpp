@@ -33,7 +33,12 @@ bool read_input_text(const std::string& path, bool bom_apart, InputText& text) {
   }
   ::close(fd);
   if (bom_apart && starts_with_bom(text.bytes.data(), text.bytes.size())) text.bom_length = 3;
-  text.line_starts.push_back(text.bom_length);
+  find_lines(text);
+  return true;
+}
+
+void find_lines(InputText& text) {
+  text.line_starts.assign(1, text.bom_length);
   const uint8_t* data = text.bytes.data();
   size_t size = text.bytes.size();
   for (size_t position = text.bom_length; position < size;) {
@@ -41,7 +46,6 @@ bool read_input_text(const std::string& path, bool bom_apart, InputText& text) {
     position = line_feed == nullptr ? size : static_cast<size_t>(static_cast<const uint8_t*>(line_feed) - data) + 1;
     text.line_starts.push_back(position);
   }
-  return true;
 }
 
 std::string_view input_line(const InputText& text, size_t number) {

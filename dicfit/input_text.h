@@ -21,6 +21,9 @@ struct InputText {
 // apart only when `bom_apart` (the converters skip it in UTF-8 mode).
 bool read_input_text(const std::string& path, bool bom_apart, InputText& text);
 
+// Fills `text.line_starts` from its bytes, past its byte order mark.
+void find_lines(InputText& text);
+
 inline size_t line_count(const InputText& text) { return text.line_starts.size() - 1; }
 
 // Line `number` (from 1) with its line end.

@@ -9,9 +9,12 @@
 
 #include "common/legacy_format.h"
 #include "dicfit/folding.h"
+#include "dicfit/layout_hint.h"
 #include "dicfit/priority.h"
 #include "dicfit/report_text.h"
+#include "dicfit/script_report.h"
 #include "dicfit/special_table.h"
+#include "dicfit/text_survey.h"
 
 namespace dicfit {
 
@@ -45,12 +48,20 @@ bool report_legacy_plan(const Options& options, const InputText& input, const Le
   int64_t excess = record_offset_excess(plan);
   std::vector<const Breach*> crowded = legacy_breaches_of(plan, Limit::key_prefix_chunks);
   bool entries_over = !legacy_breaches_of(plan, Limit::chunk_list_entries).empty();
-  bool fits =
-      !plan.description_has_hash && plan.stops.empty() && rare == 0 && excess == 0 && crowded.empty() && !entries_over;
+  TextSurvey survey = survey_text(options, input, DescriptionLines + 1);
+  bool fits = !plan.description_has_hash && plan.stops.empty() && rare == 0 && excess == 0 && crowded.empty() &&
+              !entries_over && discarded_count == 0 && survey.composable_lines.empty() &&
+              survey.lost_letter_lines.empty();
+  std::vector<size_t> keyless;
+  for (const auto& [line, reason] : plan.stops) {
+    if (reason.drop == Drop::dicpack_discards) keyless.push_back(line + DescriptionLines);
+  }
 
   report("dicfit: %s for dicpack, layout code %s\n", options.input.c_str(), options.layout->code);
-  report("\nSummary\n  lines read: %zu (the description line and %zu dictionary lines)\n", line_count(input),
-         plan.fates.size());
+  report("\nSummary\n");
+  size_t lost = discarded_count + plan.stops.size();
+  if (lost > 0) report("  lines lost: %s\n", share_of(lost, plan.fates.size(), " dictionary lines").c_str());
+  report("  lines read: %zu (the description line and %zu dictionary lines)\n", line_count(input), plan.fates.size());
   report("  entries accepted: %zu\n  lines dicpack discards: %zu\n  lines that stop dicpack: %zu\n  fits: %s\n",
          plan.record_sizes.size(), discarded_count, plan.stops.size(),
          fits ? "yes, dicpack converts it as it stands" : "no (see Problems)");
@@ -70,16 +81,24 @@ bool report_legacy_plan(const Options& options, const InputText& input, const Le
         static_cast<long long>(shape.invalid));
     any = true;
   }
+  if (report_layout_hint(options, input, keyless, plan.fates.size())) any = true;
   if (report_byte_hints(input)) any = true;
   if (!any) report("  none\n");
 
-  report_special_table(uses, plan.specials.limit, plan.specials.first_code, options.fold, input, DescriptionLines);
+  report_unknown_characters(survey, input);
+  report_special_table(uses, plan.specials.limit, plan.specials.first_code, options.fold, input, DescriptionLines,
+                       survey);
   report("\nDictionary file: %zu bytes; the last record starts at %zu (record offsets up to %u)\n",
          plan.dictionary_file_size, plan.last_record_offset, MaxRecordOffset);
   report("Index file: %zu chunk-list entries (at most %u); the most chunks on one key prefix: %i (at most %i)\n",
          plan.chunk_list_entries, MaxEntryNumber + 1, plan.max_chunks_on_key, MaxChunksOnIndex);
 
   report("\nProblems\n");
+  if (discarded_count > 0) {
+    report("  %s that dicpack discards (see above): their entries would be lost\n",
+           counted(discarded_count, "line").c_str());
+  }
+  report_text_problems(survey, "dicpack");
   if (plan.description_has_hash) {
     report(
         "  line 1 holds \"#\": dicpack takes it for a dictionary line and stops\n"
@@ -92,9 +111,10 @@ bool report_legacy_plan(const Options& options, const InputText& input, const Le
     group->second.push_back(stop.first + DescriptionLines);
   }
   for (const auto& [reason, lines] : stops) {
-    bool keyless = reason.drop == Drop::dicpack_discards;
+    bool without_key = reason.drop == Drop::dicpack_discards;
     report_group(drop_reason_text(reason) + ": dicpack stops here", lines,
-                 keyless ? "check the layout code, or remove the entry" : "shorten the entry, or remove it");
+                 without_key ? "" : "shorten the entry, or remove it");
+    if (without_key) report_keyless_words(options, input, lines);
   }
   if (rare > 0) {
     report(

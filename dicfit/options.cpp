@@ -1,5 +1,6 @@
 // The command line of dicfit: what to plan for (convert's layout and encoding, or dicpack's layout
-// code), the input file, and the optional output, dropped list, priority list and folding.
+// code), the input file, and the optional output, dropped list, priority list, folding and
+// transliteration.
 #include "dicfit/options.h"
 
 #include <cstring>
@@ -20,11 +21,14 @@ const char UsageText[] =
     "  --dropped FILE         write every input line that FILE leaves out (line number, reason, line)\n"
     "  --priority FILE        a word list, most important first, that decides what is dropped\n"
     "  --fold                 replace rare special characters by their base letters instead of dropping entries\n"
+    "  --transliterate        spell the characters the format would store as \"?\" in letters it stores: other\n"
+    "                         scripts in Latin letters, Cyrillic letters outside Russian in Russian ones\n"
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
-    "Exit status: 0 when IN_FILE converts as it stands (without -o) or when the written output converts\n"
-    "(with -o); 1 when IN_FILE does not convert as it stands (without -o) or no part of it does (with -o);\n"
-    "2 for trouble (a usage error, a file that cannot be read or written, an output that is an input).\n";
+    "Exit status: 0 when IN_FILE converts as it stands, losing no line and no letter (without -o), or when\n"
+    "the written output converts (with -o); 1 when IN_FILE does not (without -o) or no part of it converts\n"
+    "(with -o); 2 for trouble (a usage error, a file that cannot be read or written, an output that is an\n"
+    "input).\n";
 
 const char VersionText[] = "dicfit 1.0 (plans dictionaries for convert, internal dictionary format 21, and dicpack)\n";
 
@@ -56,6 +60,8 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
       options.legacy = true;
     } else if (name == "--fold") {
       options.fold = true;
+    } else if (name == "--transliterate") {
+      options.transliterate = true;
     } else if (name == "-o" || name == "--output" || name == "--dropped" || name == "--priority") {
       const char* value = option_value(argc, argv, i);
       if (value == nullptr || value[0] == 0)
@@ -92,6 +98,10 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
   if (!options.dropped.empty() && options.output.empty()) return usage_error("--dropped needs -o FILE");
   if (options.fold && !options.legacy && options.encoding != EncodingMode::utf8) {
     return usage_error("--fold needs encoding u: CP1251 input has no special characters");
+  }
+  if (options.transliterate && options.output.empty()) return usage_error("--transliterate needs -o FILE");
+  if (options.transliterate && !options.legacy && options.encoding != EncodingMode::utf8) {
+    return usage_error("--transliterate needs encoding u: CP1251 input stores every byte as it is");
   }
   return ParseResult::run;
 }

@@ -1,5 +1,6 @@
 // The command line of dicfit: what to plan for (convert's layout and encoding, or dicpack's layout
-// code), the input file, and the optional output, dropped list, priority list and folding.
+// code), the input file, and the optional output, dropped list, priority list, folding and
+// transliteration.
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ struct Options {
   std::string dropped;                         // --dropped FILE, empty when not given
   std::string priority;                        // --priority FILE, empty when not given
   bool fold = false;                           // --fold
+  bool transliterate = false;                  // --transliterate
 };
 
 enum class ParseResult { run, help, version, usage_error };

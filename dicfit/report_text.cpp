@@ -1,5 +1,5 @@
 // Pieces of dicfit's report shared by both plans: the report's own output stream, line lists
-// (the first few and how many) and groups of lines with a remedy.
+// (the first few and how many), groups of lines with a remedy, example lines and shares.
 #include "dicfit/report_text.h"
 
 #include <cstdarg>
@@ -35,6 +35,27 @@ std::string line_list(const std::vector<size_t>& lines) {
 void report_group(const std::string& what, const std::vector<size_t>& lines, const std::string& remedy) {
   report("  %s: %s\n", what.c_str(), line_list(lines).c_str());
   if (!remedy.empty()) report("    remedy: %s\n", remedy.c_str());
+}
+
+std::string counted(size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string line_example(size_t number, std::string_view line) {
+  return "line " + std::to_string(number) + ": " + std::string(line.substr(0, line.find('#')));
+}
+
+std::string share_of(size_t part, size_t whole, const std::string& unit) {
+  double percent = whole == 0 ? 0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+  char share[32];
+  if (part > 0 && percent < 0.1) {
+    std::snprintf(share, sizeof share, "less than 0.1%%");
+  } else if (part < whole && percent > 99.9) {
+    std::snprintf(share, sizeof share, "more than 99.9%%");
+  } else {
+    std::snprintf(share, sizeof share, "%.1f%%", percent);
+  }
+  return std::to_string(part) + " of " + std::to_string(whole) + unit + " (" + share + ")";
 }
 
 bool report_written() { return std::fflush(g_report_stream) == 0 && !std::ferror(g_report_stream); }

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "dicfit/report_text.h"
+#include "dicfit/script_report.h"
 
 namespace dicfit {
 
 void report_special_table(const std::vector<SpecialUse>& uses, int limit, int first_code, bool fold,
-                          const InputText& input, size_t line_offset) {
+                          const InputText& input, size_t line_offset, const TextSurvey& survey) {
   report("\nSpecial characters: %zu (at most %i)\n", uses.size(), limit);
   if (uses.empty()) return;
   std::unordered_set<uint32_t> rare = rare_specials(uses, limit);
@@ -21,13 +22,14 @@ void report_special_table(const std::vector<SpecialUse>& uses, int limit, int fi
     std::string example = "-";
     if (use.first_line != 0) {
       size_t line_number = use.first_line + line_offset;
-      std::string_view line = line_without_end(input, line_number);
-      example = "line " + std::to_string(line_number) + ": " + std::string(line.substr(0, line.find('#')));
+      example = line_example(line_number, line_without_end(input, line_number));
     }
     std::string fate;
     if (rare.count(use.code_point) != 0) {
       fate = fold ? "  (rare: folded to " + base_letters(use.code_point) + ")" : "  (rare: its entries are dropped)";
     }
+    std::string origin = special_origin(survey, use.code_point);
+    if (!origin.empty()) fate += "  (" + origin + ")";
     char row[96];
     std::snprintf(row, sizeof row, "  %4s  %s U+%04X  %7lld  ", code.c_str(), utf8(use.code_point).c_str(),
                   use.code_point, static_cast<long long>(use.entries));

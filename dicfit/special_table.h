@@ -7,13 +7,15 @@
 
 #include "dicfit/folding.h"
 #include "dicfit/input_text.h"
+#include "dicfit/text_survey.h"
 
 namespace dicfit {
 
 // Prints the table of `uses` (first lines counted from `first_line` of the input) against the
-// `limit` codes from `first_code`.
+// `limit` codes from `first_code`; a character that letters of the file are folded into says so
+// (from `survey`).
 void report_special_table(const std::vector<SpecialUse>& uses, int limit, int first_code, bool fold,
-                          const InputText& input, size_t line_offset);
+                          const InputText& input, size_t line_offset, const TextSurvey& survey);
 
 // Prints the lines holding carriage returns that do not end a line and NUL bytes. Returns whether
 // there were any.

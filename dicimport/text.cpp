@@ -2,14 +2,9 @@
 // character) in the composed normal form (NFC).
 #include "dicimport/text.h"
 
-#include <unicode/bytestream.h>
-#include <unicode/normalizer2.h>
-#include <unicode/stringpiece.h>
 #include <unicode/utf8.h>
 
-#include <climits>
-#include <cstring>
-
+#include "common/composed_text.h"
 #include "common/utf8.h"
 #include "dicimport/problem.h"
 
@@ -32,18 +27,11 @@ int32_t code_point_at(std::string_view text, size_t i, size_t& next) {
   return c;
 }
 
-// Whether the 8 bytes at `bytes` are all ASCII.
-static bool ascii_word(const char* bytes) {
-  uint64_t word;
-  std::memcpy(&word, bytes, 8);
-  return (word & 0x8080808080808080ull) == 0;
-}
-
 size_t find_invalid_utf8(std::string_view text) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   size_t i = 0;
   while (i < text.size()) {
-    if (i + 8 <= text.size() && ascii_word(text.data() + i)) {
+    if (i + 8 <= text.size() && ascii_block(text.data() + i)) {
       i += 8;
       continue;
     }
@@ -77,33 +65,10 @@ size_t append_as_utf8(std::string& out, std::string_view text) {
   return replaced;
 }
 
-// Text below U+0300 is composed as it stands: its lead bytes are all below 0xCC.
-static bool below_combining_marks(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    if (i + 8 <= text.size() && ascii_word(text.data() + i)) {
-      i += 8;
-    } else if (static_cast<unsigned char>(text[i++]) >= 0xCC) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void make_nfc(std::string& text, std::string& scratch) {
-  if (below_combining_marks(text) || text.size() > INT32_MAX) return;
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status))
-    fail("cannot load the Unicode normalization data: %s; check the ICU installation", u_errorName(status));
-  icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
-  if (nfc->isNormalizedUTF8(piece, status) && U_SUCCESS(status)) return;
-  scratch.clear();
-  status = U_ZERO_ERROR;
-  icu::StringByteSink<std::string> sink(&scratch, static_cast<int32_t>(text.size()));
-  nfc->normalizeUTF8(0, piece, sink, nullptr, status);
-  if (U_FAILURE(status)) fail("cannot compose a text: %s; check the ICU installation", u_errorName(status));
-  text.swap(scratch);
+  if (const char* error = compose_nfc(text, scratch)) {
+    fail("cannot compose a text with Unicode's normalization data: %s; check the ICU installation", error);
+  }
 }
 
 }  // namespace dicimport

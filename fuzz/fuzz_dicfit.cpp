@@ -1,6 +1,6 @@
 // Fuzz target: dicfit's plan and fit in-process on arbitrary input. The first bytes choose convert
-// or dicpack, the layout, the encoding and --fold; the rest, repeated as often as another byte says
-// so that inputs reach the format's limits, is the dictionary. Every output dicfit writes must be
+// or dicpack, the layout, the encoding, --fold and --transliterate; the rest, repeated as often as
+// another byte says so that inputs reach the format's limits, is the dictionary. Every output dicfit writes must be
 // converted by the real converter's run (its files go to memory); anything else stops the fuzzer.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool legacy = choice & 1;
   bool fold = choice & 2;
   std::string encoding = choice & 4 ? "w" : "u";
-  std::string layout = legacy ? LegacyCodes[choice / 8 % 3] : Layouts[choice / 8 % 5];
+  bool transliterate = choice & 0x80;
+  std::string layout = legacy ? LegacyCodes[(choice & 0x7F) / 8 % 3] : Layouts[(choice & 0x7F) / 8 % 5];
   size_t copies = 1 + input.byte();
   std::string dictionary = repeated(input.rest(), copies, MaxDictionary);
   set_memory_file(g_dictionary_file, reinterpret_cast<const uint8_t*>(dictionary.data()), dictionary.size());
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ::unlink(fitted.c_str());
   std::vector<std::string> arguments = {"dicfit", "-o", fitted};
   if (fold && (legacy || encoding == "u")) arguments.push_back("--fold");
+  if (transliterate && (legacy || encoding == "u")) arguments.push_back("--transliterate");
   if (legacy) {
     arguments.insert(arguments.end(), {"--legacy", layout, g_dictionary_file.path});
   } else {

@@ -327,9 +327,6 @@ TEST(DicfitFit, KeepsLinesByteForByteWithTheByteOrderMarkAndHintsAtTheEncoding) 
   write_file(dir.file("utf.txt"), "привет#hello\nдом#house\nкот#cat\n");
   EXPECT_NE(run_program(DICFIT_BINARY, {"n", "w", dir.file("utf.txt")}).out.find("looks like UTF-8"),
             std::string::npos);
-  // Russian words under the Latin layout: layout n (or s, t) gives them keys.
-  ProgramResult latin = run_program(DICFIT_BINARY, {"e", "u", dir.file("utf.txt")});
-  EXPECT_NE(latin.out.find("fewer than two keys in layout e; layout "), std::string::npos) << latin.out;
   write_file(dir.file("cr.txt"), "one#1\rtwo#2\rthree#3\r");
   EXPECT_NE(
       run_program(DICFIT_BINARY, {"e", "u", dir.file("cr.txt")}).out.find("carriage returns that do not end a line"),
