@@ -1,14 +1,20 @@
-// The fit for convert: the largest part of the input that convert converts, found by dropping
-// (or folding) entries round after round with convert's own phases measuring each round.
+// The fit for convert: the part of the input that keeps the most entries within every limit of
+// the format. The choice (selection.h) keeps the entries that cost least in the resources that
+// limit them; convert's own phases build each choice and measure it, since prefix sharing, the
+// substitution table and the key index make a record's size depend on what else is kept; the
+// costs learned correct the next choice, and a last repair drops what still goes over.
 #include "dicfit/chunk_fit.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/key_sequence.h"
 #include "dicfit/drop_reason.h"
+#include "dicfit/fit_entries.h"
 #include "dicfit/folding.h"
+#include "dicfit/selection.h"
 
 namespace dicfit {
 
@@ -17,9 +23,16 @@ using convert::Limit;
 using convert::WordEntry;
 using convert::WordIndex;
 
-// Rounds of dropping on one loaded candidate, and candidates loaded again, before giving up.
-static constexpr int MaxRounds = 200;
+// Builds of a choice whose measured costs correct the next one; choices of translations checked
+// against their exact packing within one round; repair rounds before giving up on a loaded
+// candidate; candidates loaded again before giving up.
+static constexpr int ChoiceRounds = 4;
+static constexpr int TranslationRounds = 6;
+static constexpr int MaxRepairs = 200;
 static constexpr int MaxCandidates = 8;
+
+// The terminator that ends the record area of a word container.
+static constexpr int64_t TerminatorBytes = 2;
 
 // The lines of the largest `sizes` (bytes and line, the earlier line first among equals) whose
 // bytes together reach `bytes`.
@@ -63,30 +76,27 @@ std::vector<const Breach*> crowded_key_slots(const ChunkMeasure& measure) {
   return crowded;
 }
 
-// The breach of `limit` for index `index` in a build, or nullptr.
-static const Breach* index_breach(const ChunkMeasure& measure, Limit limit, int index) {
-  for (const Breach& breach : measure.breaches) {
-    if (breach.limit == limit && breach.keys.count == 2 && index_number(breach.keys) == index) return &breach;
+// The lines a fit works on: which ones it keeps and why it drops the others (by line of the loaded
+// text).
+struct LineChoice {
+  std::vector<char> kept;
+  std::vector<DropReason> reasons;
+
+  void drop(size_t line, DropReason reason) {
+    kept[line - 1] = 0;
+    reasons[line - 1] = reason;
   }
-  return nullptr;
-}
+};
 
-// What a build takes past the limit `limit` of the whole dictionary, or 0.
-static int64_t dictionary_excess(const ChunkMeasure& measure, Limit limit) {
-  std::vector<const Breach*> found = breaches_of(measure, limit);
-  return found.empty() ? 0 : found[0]->figure - found[0]->allowed;
-}
-
-// One word of the last build, as a candidate for dropping.
+// One entry as a candidate for dropping.
 struct Candidate {
   int64_t rank;    // priority rank of its word (Unlisted first)
-  int64_t weight;  // what the default choice drops first: the largest
+  int64_t weight;  // what the choice drops first: the largest
   size_t line;     // its line in the loaded text
 };
 
 // Sorts the candidates into dropping order and takes them until their weights cover `need`.
-static void drop_covering(std::vector<Candidate>& candidates, int64_t need, DropReason reason, std::vector<char>& kept,
-                          std::vector<DropReason>& reasons) {
+static void drop_covering(std::vector<Candidate>& candidates, int64_t need, DropReason reason, LineChoice& lines) {
   std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     if (a.rank != b.rank) return a.rank > b.rank;
     return a.weight > b.weight;
@@ -94,15 +104,14 @@ static void drop_covering(std::vector<Candidate>& candidates, int64_t need, Drop
   int64_t covered = 0;
   for (const Candidate& candidate : candidates) {
     if (covered >= need) break;
-    if (!kept[candidate.line - 1]) continue;
-    kept[candidate.line - 1] = 0;
-    reasons[candidate.line - 1] = reason;
+    if (!lines.kept[candidate.line - 1]) continue;
+    lines.drop(candidate.line, reason);
     covered += candidate.weight;
   }
 }
 
 // The words of a key slot with more than 255 chunks that the fit drops: those of its smallest chunks.
-static void thin_crowded_slot(const Breach& crowded, std::vector<char>& kept, std::vector<DropReason>& reasons) {
+static void thin_crowded_slot(const Breach& crowded, LineChoice& lines) {
   int index = index_number(crowded.keys);
   int level = crowded.keys.count;
   int slot = key_slot_number(crowded.keys.keys, level);
@@ -129,10 +138,7 @@ static void thin_crowded_slot(const Breach& crowded, std::vector<char>& kept, st
   for (int i = 0; i < level; ++i) digits = digits * 10 + crowded.keys.keys[i];
   DropReason reason{Drop::key_slot_chunks, digits};
   for (size_t c = 0; c < chunks.size() - MaxChunksOnSlot; ++c) {
-    for (size_t line : chunks[c]) {
-      kept[line - 1] = 0;
-      reasons[line - 1] = reason;
-    }
+    for (size_t line : chunks[c]) lines.drop(line, reason);
   }
 }
 
@@ -165,48 +171,271 @@ static int64_t record_saving(const LoadedBuild& loaded, int index, size_t ordina
   return saving - std::max(0, shared_now - shared_then);
 }
 
-static bool translations_over(const ChunkMeasure& measure) {
-  return !breaches_of(measure, Limit::translation_containers).empty() ||
-         !breaches_of(measure, Limit::index_translation_containers).empty();
-}
-
-// Chooses the entries one round drops, after a build measured as `measure`. Returns false when
-// nothing more can be dropped. Translations come first: dropping the longest ones also shrinks the
-// word containers, so the containers are measured again before entries are dropped for them.
-static bool choose_drops(const ChunkMeasure& measure, const std::vector<int64_t>& ranks, std::vector<char>& kept,
-                         std::vector<DropReason>& reasons) {
-  size_t kept_before = static_cast<size_t>(std::count(kept.begin(), kept.end(), 1));
-  bool translations_first = translations_over(measure);
+// Drops, after a build that goes past the limits of word containers or key slots, the entries that
+// cover each excess: in a word container the largest records (by what dropping them saves), in a
+// crowded key slot the words of its smallest chunks. Returns whether it dropped anything.
+static bool drop_for_word_containers(const ChunkMeasure& measure, const std::vector<int64_t>& ranks,
+                                     LineChoice& lines) {
+  size_t kept_before = static_cast<size_t>(std::count(lines.kept.begin(), lines.kept.end(), 1));
   LoadedBuild loaded;
-  find_loaded_words(kept, loaded);
-  std::vector<Candidate> all_translations;
-  for (int index = 0; index < IndexCount; ++index) {
+  find_loaded_words(lines.kept, loaded);
+  for (const Breach* breach : breaches_of(measure, Limit::word_container_size)) {
+    int index = index_number(breach->keys);
     const WordIndex& words = convert::built_words(index);
     std::vector<Candidate> records;
-    std::vector<Candidate> translations;
     for (size_t k = 0; k < words.size(); ++k) {
       size_t line = line_of(words[k]);
       records.push_back({ranks[line - 1], record_saving(loaded, index, k), line});
-      translations.push_back({ranks[line - 1], words[k].translation_length, line});
     }
-    auto number = static_cast<uint32_t>(index);
-    const Breach* container = index_breach(measure, Limit::word_container_size, index);
-    if (container != nullptr && !translations_first) {
-      drop_covering(records, container->figure - container->allowed, {Drop::word_container, number}, kept, reasons);
+    drop_covering(records, breach->figure - breach->allowed, {Drop::word_container, static_cast<uint32_t>(index)},
+                  lines);
+  }
+  for (const Breach* crowded : crowded_key_slots(measure)) thin_crowded_slot(*crowded, lines);
+  return static_cast<size_t>(std::count(lines.kept.begin(), lines.kept.end(), 1)) < kept_before;
+}
+
+// The entries of `entries` whose lines are kept.
+static std::vector<char> kept_entries(const FitEntries& entries, const LineChoice& lines) {
+  std::vector<char> kept(entries.size());
+  for (size_t e = 0; e < entries.size(); ++e) kept[e] = lines.kept[entries[e].line - 1];
+  return kept;
+}
+
+// Drops the longest translations until the kept ones pack into the translation containers the
+// format holds: of each index past its containers, then of all. The packing is convert's own
+// rule, so this needs no build.
+static void drop_for_translations(const FitEntries& entries, LineChoice& lines) {
+  for (;;) {
+    std::vector<char> kept = kept_entries(entries, lines);
+    TranslationPacking packing = pack_translations(entries, kept);
+    if (translations_fit(packing)) return;
+    std::vector<Candidate> by_index[IndexCount];
+    std::vector<Candidate> all;
+    for (size_t e = 0; e < entries.size(); ++e) {
+      if (!kept[e]) continue;
+      Candidate candidate{entries[e].rank, entries[e].translation, entries[e].line};
+      by_index[entries[e].index].push_back(candidate);
+      all.push_back(candidate);
     }
-    if (const Breach* spanned = index_breach(measure, Limit::index_translation_containers, index)) {
-      drop_covering(translations, (spanned->figure - spanned->allowed) * MaxContainerSize,
-                    {Drop::index_translations, number}, kept, reasons);
+    bool index_over = false;
+    for (int index = 0; index < IndexCount; ++index) {
+      if (packing.index_excess[index] == 0) continue;
+      drop_covering(by_index[index], packing.index_excess[index],
+                    {Drop::index_translations, static_cast<uint32_t>(index)}, lines);
+      index_over = true;
     }
-    all_translations.insert(all_translations.end(), translations.begin(), translations.end());
+    // Each index dropped for its own containers also frees containers in all: pack again first.
+    if (!index_over) drop_covering(all, packing.excess, {Drop::translations}, lines);
   }
-  if (int64_t over = dictionary_excess(measure, Limit::translation_containers); over > 0) {
-    drop_covering(all_translations, over * MaxContainerSize, {Drop::translations}, kept, reasons);
+}
+
+// The reason for an entry that the choice leaves out.
+static DropReason choice_reason(Choice choice, int index) {
+  switch (choice) {
+    case Choice::kept:
+      return {};
+    case Choice::records:
+      return {Drop::word_container, static_cast<uint32_t>(index)};
+    case Choice::index_translations:
+      return {Drop::index_translations, static_cast<uint32_t>(index)};
+    case Choice::translations:
+      return {Drop::translations};
   }
-  if (!translations_first) {
-    for (const Breach* crowded : crowded_key_slots(measure)) thin_crowded_slot(*crowded, kept, reasons);
+  return {};
+}
+
+static size_t kept_count(const std::vector<Choice>& choices) {
+  return static_cast<size_t>(std::count(choices.begin(), choices.end(), Choice::kept));
+}
+
+// Translations an index may take and all may take, in bytes, before the exact packing corrects
+// them: what the containers hold, less half a container an index loses to the one its base
+// container shares, and the room a container leaves at its end (about half a translation).
+static void start_translation_budgets(const FitEntries& entries, FitBudgets& budgets) {
+  int64_t bytes = 0;
+  for (const FitEntry& entry : entries) bytes += entry.translation;
+  int64_t average = entries.empty() ? 0 : bytes / static_cast<int64_t>(entries.size());
+  int64_t per_container = MaxContainerSize - average / 2;
+  for (int64_t& budget : budgets.index_translations) {
+    budget = static_cast<int64_t>(MaxContainerDelta) * per_container + per_container / 2;
   }
-  return static_cast<size_t>(std::count(kept.begin(), kept.end(), 1)) < kept_before;
+  budgets.translations = static_cast<int64_t>(MaxTranslationContainers) * per_container;
+}
+
+// Chooses within `budgets` and corrects its translation budgets by the exact packing of each
+// choice: lowered by what goes past the containers, raised toward the containers left free where
+// a translation budget limited the choice. Returns the choice that keeps the most and packs, or
+// the last one when none packs.
+static std::vector<Choice> choose_packed(const FitEntries& entries, FitBudgets& budgets) {
+  std::vector<Choice> best;
+  size_t best_kept = 0;
+  std::vector<Choice> choices;
+  for (int round = 0; round < TranslationRounds; ++round) {
+    choices = choose_entries(entries, budgets);
+    std::vector<char> kept(entries.size());
+    bool limited[IndexCount] = {};
+    bool all_limited = false;
+    for (size_t e = 0; e < entries.size(); ++e) {
+      kept[e] = choices[e] == Choice::kept;
+      if (choices[e] == Choice::index_translations) limited[entries[e].index] = true;
+      if (choices[e] == Choice::translations) all_limited = true;
+    }
+    TranslationPacking packing = pack_translations(entries, kept);
+    bool changed = false;
+    if (translations_fit(packing)) {
+      if (best.empty() || kept_count(choices) > best_kept) {
+        best = choices;
+        best_kept = kept_count(choices);
+      }
+      for (int index = 0; index < IndexCount; ++index) {
+        if (!limited[index] || packing.spans[index] >= MaxContainerDelta + 1) continue;
+        budgets.index_translations[index] += (MaxContainerDelta + 1 - packing.spans[index]) * MaxContainerSize / 2;
+        changed = true;
+      }
+      // Half the room left each time, until less than a container is left.
+      if (all_limited && packing.free_bytes >= MaxContainerSize) {
+        budgets.translations += packing.free_bytes / 2;
+        changed = true;
+      }
+    } else {
+      int64_t total = 0;
+      for (int index = 0; index < IndexCount; ++index) {
+        total += packing.bytes[index];
+        if (packing.index_excess[index] == 0) continue;
+        budgets.index_translations[index] = packing.bytes[index] - packing.index_excess[index];
+        changed = true;
+      }
+      if (packing.excess > 0) {
+        budgets.translations = total - packing.excess;
+        changed = true;
+      }
+    }
+    if (!changed) break;
+  }
+  return best.empty() ? choices : best;
+}
+
+// The entries the choice weighs: the kept lines' words in the last build (a build of every line
+// the choice may keep), with their record sizes there.
+static FitEntries built_entries(const std::vector<int64_t>& ranks) {
+  FitEntries entries;
+  for (int index = 0; index < IndexCount; ++index) {
+    for (const WordEntry& word : convert::built_words(index)) {
+      size_t line = line_of(word);
+      entries.push_back({word.record_size, word.translation_length, ranks[line - 1], line, index});
+    }
+  }
+  return entries;
+}
+
+// What the fit learns of record sizes: a record among the kept entries shares less of its prefix
+// with the record before it than among all, most so for one that shared much. So the size of an
+// entry not yet measured among the kept ones is its size among all, grown by what the kept ones
+// that shared as much grew on average.
+struct RecordLearning {
+  std::vector<int32_t> first_sizes;  // sizes among all entries
+  std::vector<uint8_t> shared;       // bytes each record took from the one before, among all
+  std::vector<char> measured;
+};
+
+static RecordLearning start_learning(const FitEntries& entries) {
+  RecordLearning learning;
+  size_t next[IndexCount] = {};
+  for (const FitEntry& entry : entries) {
+    const WordEntry& word = convert::built_words(entry.index)[next[entry.index]++];
+    int length_bytes = word.translation_length > MaxOneByteTranslationLength ? 2 : 1;
+    learning.first_sizes.push_back(entry.record);
+    learning.shared.push_back(static_cast<uint8_t>(std::clamp(1 + length_bytes + word.length - entry.record, 0, 255)));
+  }
+  learning.measured.assign(entries.size(), 0);
+  return learning;
+}
+
+// Learns from the last build, of the entries with `kept[e]` set, their record sizes, and sets the
+// sizes of the others as the kept ones grew. The average growth is spread over the entries (a
+// share of them takes one byte more), so that whole bytes do not round it away.
+static void learn_record_sizes(FitEntries& entries, const std::vector<char>& kept, RecordLearning& learning) {
+  constexpr int Shares = MaxLongPrefix + 2;  // shared prefixes of 0 to 14 bytes, and more
+  size_t next[IndexCount] = {};
+  int64_t growth[Shares] = {};
+  int64_t grown[Shares] = {};
+  for (size_t e = 0; e < entries.size(); ++e) {
+    if (!kept[e]) continue;
+    FitEntry& entry = entries[e];
+    entry.record = convert::built_words(entry.index)[next[entry.index]++].record_size;
+    learning.measured[e] = 1;
+    int shared = std::min<int>(learning.shared[e], Shares - 1);
+    growth[shared] += entry.record - learning.first_sizes[e];
+    grown[shared] += 1;
+  }
+  for (size_t e = 0; e < entries.size(); ++e) {
+    int shared = std::min<int>(learning.shared[e], Shares - 1);
+    if (learning.measured[e] || grown[shared] == 0) continue;
+    double mean = static_cast<double>(growth[shared]) / static_cast<double>(grown[shared]);
+    double share = static_cast<double>((e * 2654435761u) >> 8 & 0xFFFF) / 65536.0;
+    entries[e].record = std::max(1, learning.first_sizes[e] + static_cast<int32_t>(std::floor(mean + share)));
+  }
+}
+
+// Bytes a word container whose records limited the choice may leave unused before the fit tries
+// another round to fill it.
+static constexpr int64_t UnusedRecordBytes = 64;
+
+static size_t kept_lines(const LineChoice& lines) {
+  return static_cast<size_t>(std::count(lines.kept.begin(), lines.kept.end(), 1));
+}
+
+// Whether a build within every limit leaves room in a word container whose records limited the choice.
+static bool room_left(const ChunkMeasure& measure, const bool* record_limited) {
+  for (int index = 0; index < IndexCount; ++index) {
+    if (record_limited[index] && MaxContainerSize - measure.indexes[index].container_size > UnusedRecordBytes) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Chooses the lines to keep among those with `lines.kept` set (every accepted line, in the last
+// build, measured as `all`): a few rounds of choosing with the costs learned from the last build
+// and building the choice; then the last choice is repaired until it is within every limit, and the
+// one that keeps the most of those within the limits wins. Returns whether one is.
+static bool choose_lines(const std::vector<int64_t>& ranks, const ChunkMeasure& all, LineChoice& lines) {
+  if (containers_fit(all)) return true;
+  FitEntries entries = built_entries(ranks);
+  RecordLearning learning = start_learning(entries);
+  FitBudgets budgets;
+  start_translation_budgets(entries, budgets);
+  ChunkMeasure measure = all;
+  LineChoice best;
+  for (int round = 0; round < ChoiceRounds; ++round) {
+    for (int index = 0; index < IndexCount; ++index) {
+      int64_t header = static_cast<int64_t>(FirstChunkEntryOffset + ChunkEntrySize * measure.indexes[index].chunks);
+      budgets.records[index] = MaxContainerSize - header - TerminatorBytes;
+    }
+    std::vector<Choice> choices = choose_packed(entries, budgets);
+    bool record_limited[IndexCount] = {};
+    for (size_t e = 0; e < entries.size(); ++e) {
+      if (choices[e] == Choice::records) record_limited[entries[e].index] = true;
+      lines.kept[entries[e].line - 1] = choices[e] == Choice::kept;
+      lines.reasons[entries[e].line - 1] = choice_reason(choices[e], entries[e].index);
+    }
+    drop_for_translations(entries, lines);
+    measure = build_chunk_plan(lines.kept);
+    learn_record_sizes(entries, kept_entries(entries, lines), learning);
+    if (containers_fit(measure)) {
+      if (kept_lines(lines) > kept_lines(best)) best = lines;
+      if (!room_left(measure, record_limited)) return true;
+    }
+  }
+  for (int repair = 0; repair < MaxRepairs && !containers_fit(measure); ++repair) {
+    if (!drop_for_word_containers(measure, ranks, lines)) break;
+    drop_for_translations(entries, lines);
+    measure = build_chunk_plan(lines.kept);
+  }
+  if (containers_fit(measure) && kept_lines(lines) >= kept_lines(best)) return true;
+  if (best.kept.empty()) return false;
+  lines = std::move(best);
+  return true;
 }
 
 // Drops (or folds) the entries that use the special characters past the 31 most used.
@@ -226,15 +455,28 @@ static bool settle_special_characters(const Options& options, const InputText& i
     if (rare_one == met.end()) continue;
     size_t input_line = origin[line - 1];
     if (options.fold) {
-      auto folded = fit.folded.find(input_line);
-      std::string_view text =
-          folded != fit.folded.end() ? std::string_view(folded->second) : dicfit::input_line(input, input_line);
-      fit.folded[input_line] = fold_line(text, rare);
+      fit.folded[input_line] = fold_line(fitted_line(input, fit, input_line), rare);
     } else {
       fit.reasons[input_line - 1] = {Drop::rare_special_character, *rare_one};
     }
   }
   return true;
+}
+
+// The priority rank of the word of every line of the loaded text (Unlisted for a word the list
+// does not hold).
+static std::vector<int64_t> chunk_ranks(const ChunkPlan& plan, const PriorityList* priority) {
+  std::vector<int64_t> ranks(plan.fates.size(), Unlisted);
+  if (priority == nullptr) return ranks;
+  std::unordered_map<std::string, int64_t> by_word = internal_ranks(*priority, plan.specials);
+  for (int index = 0; index < IndexCount; ++index) {
+    for (const WordEntry& word : convert::loaded_words(index)) {
+      auto text = reinterpret_cast<const char*>(word.text);
+      auto found = by_word.find(std::string(text, static_cast<size_t>(word.length)));
+      if (found != by_word.end()) ranks[line_of(word) - 1] = found->second;
+    }
+  }
+  return ranks;
 }
 
 FitResult fit_for_convert(const Options& options, const InputText& input, ChunkPlan& plan, const PriorityList* priority,
@@ -243,65 +485,66 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
   fit.reasons.assign(line_count(input), DropReason{});
   std::vector<size_t> origin(line_count(input));  // input line of each line of the loaded candidate
   for (size_t line = 1; line <= origin.size(); ++line) origin[line - 1] = line;
+  bool load = false;  // the first candidate is the input as the plan loaded it
   bool lower_bound_taken = false;
+  bool over_limit[IndexCount] = {};  // the word containers over the limit when every line is kept
 
   for (int candidate = 0; candidate < MaxCandidates; ++candidate) {
+    if (load) {
+      std::vector<uint8_t> text = fitted_text(input, fit);
+      origin.clear();
+      for (size_t line = 1; line <= line_count(input); ++line) {
+        if (!is_dropped(fit.reasons[line - 1])) origin.push_back(line);
+      }
+      if (origin.empty()) break;
+      int fd = memory_file(text);
+      if (fd < 0) break;
+      load_chunk_plan(options, fd, plan);
+      ::close(fd);
+    }
+    load = true;
     size_t lines = std::min(plan.fates.size(), origin.size());
-    std::vector<char> kept(plan.fates.size(), 0);
+    LineChoice choice{std::vector<char>(plan.fates.size(), 0), std::vector<DropReason>(plan.fates.size())};
     for (size_t line = 1; line <= lines; ++line) {
       convert::DiscardReason reason = plan.fates[line - 1].reason;
       if (reason != convert::DiscardReason::none) {
         fit.reasons[origin[line - 1] - 1] = {Drop::convert_discards, static_cast<uint32_t>(reason)};
       } else {
-        kept[line - 1] = 1;
+        choice.kept[line - 1] = 1;
       }
     }
-    if (!settle_special_characters(options, input, plan, origin, kept, fit)) {
-      std::vector<int64_t> ranks(kept.size(), Unlisted);
-      if (priority != nullptr) {
-        std::unordered_map<std::string, int64_t> by_word = internal_ranks(*priority, plan.specials);
-        for (int index = 0; index < IndexCount; ++index) {
-          for (const WordEntry& word : convert::loaded_words(index)) {
-            auto text = reinterpret_cast<const char*>(word.text);
-            auto found = by_word.find(std::string(text, static_cast<size_t>(word.length)));
-            if (found != by_word.end()) ranks[line_of(word) - 1] = found->second;
-          }
-        }
+    if (settle_special_characters(options, input, plan, origin, choice.kept, fit)) continue;
+
+    ChunkMeasure all = build_chunk_plan(choice.kept);
+    if (!lower_bound_taken) {
+      for (const Breach* breach : breaches_of(all, Limit::word_container_size)) {
+        fit.container_lower_bound += static_cast<int64_t>(largest_records_covering(*breach).size());
+        over_limit[index_number(breach->keys)] = true;
       }
-      std::vector<DropReason> reasons(kept.size());
-      for (int round = 0; round < MaxRounds; ++round) {
-        ChunkMeasure measure = build_chunk_plan(kept);
-        if (containers_fit(measure)) break;
-        if (!lower_bound_taken && !translations_over(measure)) {
-          for (const Breach* breach : breaches_of(measure, Limit::word_container_size)) {
-            fit.container_lower_bound += static_cast<int64_t>(largest_records_covering(*breach).size());
-          }
-          lower_bound_taken = true;
-        }
-        if (!choose_drops(measure, ranks, kept, reasons)) break;
+      lower_bound_taken = true;
+    }
+    choose_lines(chunk_ranks(plan, priority), all, choice);
+    for (size_t line = 1; line <= lines; ++line) {
+      if (!choice.kept[line - 1] && is_dropped(choice.reasons[line - 1])) {
+        fit.reasons[origin[line - 1] - 1] = choice.reasons[line - 1];
       }
-      for (size_t line = 1; line <= lines; ++line) {
-        if (!is_dropped(reasons[line - 1])) continue;
-        fit.reasons[origin[line - 1] - 1] = reasons[line - 1];
-        if (reasons[line - 1].drop == Drop::word_container) fit.container_drops += 1;
+    }
+    for (int index = 0; index < IndexCount; ++index) {
+      if (!over_limit[index]) continue;
+      for (const WordEntry& word : convert::loaded_words(index)) {
+        if (is_dropped(choice.reasons[line_of(word) - 1])) fit.container_drops += 1;
       }
     }
 
     fit.output = fitted_text(input, fit);
-    origin.clear();
-    for (size_t line = 1; line <= line_count(input); ++line) {
-      if (!is_dropped(fit.reasons[line - 1])) origin.push_back(line);
+    if (std::none_of(fit.reasons.begin(), fit.reasons.end(), [](const DropReason& r) { return !is_dropped(r); })) {
+      break;
     }
-    if (origin.empty()) break;
     int fd = memory_file(fit.output);
     if (fd < 0) break;
     fit.fits = convert_accepts(options, fd, verified);
     ::close(fd);
     if (fit.fits) break;
-    fd = memory_file(fit.output);
-    if (fd < 0) break;
-    load_chunk_plan(options, fd, plan);
-    ::close(fd);
   }
   return fit;
 }

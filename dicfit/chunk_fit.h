@@ -1,5 +1,6 @@
-// The fit for convert: the largest part of the input that convert converts, found by dropping
-// (or folding) entries round after round with convert's own phases measuring each round.
+// The fit for convert: the part of the input that convert converts and that keeps the most
+// entries, chosen by what each entry costs in the resources that limit it and measured with
+// convert's own phases; rare special characters are folded or their entries dropped first.
 #pragma once
 
 #include "dicfit/chunk_plan.h"

@@ -196,7 +196,8 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
     report_group("keys " + index_keys_name(index) + " take " + std::to_string(breach->figure) +
                      " translation containers (at most " + std::to_string(breach->allowed) + "); about " +
                      std::to_string(over * MaxContainerSize) + " bytes of translations too many, the longest ones",
-                 lines, "shorten these translations or remove their entries (dicfit -o drops the longest)");
+                 lines,
+                 "shorten these translations or remove their entries (dicfit -o drops those that cost the most)");
     problems += 1;
   }
   for (const Breach* breach : breaches_of(measure, Limit::translation_containers)) {
@@ -206,7 +207,7 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
     report_group(std::to_string(breach->figure) + " translation containers (at most " +
                      std::to_string(breach->allowed) + "): about " + std::to_string(over) +
                      " bytes of translations too many, the longest ones",
-                 lines, "shorten translations or remove entries (dicfit -o drops the longest translations)");
+                 lines, "shorten translations or remove entries (dicfit -o drops those that cost the most)");
     problems += 1;
   }
   for (const Breach* crowded : crowded_key_slots(measure)) {
@@ -261,8 +262,8 @@ void report_chunk_fit(const InputText& input, const FitResult& fit, const ChunkM
   report_fit_lines(input, fit, "");
   if (fit.container_drops > 0) {
     report(
-        "  entries dropped for word containers: %lld (at least %lld: the fewest largest records that cover each "
-        "excess)\n",
+        "  entries dropped from word containers over the limit: %lld (at least %lld: the fewest largest records "
+        "that cover each excess)\n",
         static_cast<long long>(fit.container_drops), static_cast<long long>(fit.container_lower_bound));
   }
   if (!fit.fits) {

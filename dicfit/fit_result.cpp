@@ -13,13 +13,17 @@
 
 namespace dicfit {
 
+std::string_view fitted_line(const InputText& input, const FitResult& fit, size_t line) {
+  auto folded = fit.folded.find(line);
+  return folded != fit.folded.end() ? std::string_view(folded->second) : input_line(input, line);
+}
+
 std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit) {
   std::vector<uint8_t> bytes(input.bytes.begin(),
                              input.bytes.begin() + static_cast<std::ptrdiff_t>(input.line_starts[0]));
   for (size_t line = 1; line <= line_count(input); ++line) {
     if (is_dropped(fit.reasons[line - 1])) continue;
-    auto folded = fit.folded.find(line);
-    std::string_view text = folded != fit.folded.end() ? std::string_view(folded->second) : input_line(input, line);
+    std::string_view text = fitted_line(input, fit, line);
     bytes.insert(bytes.end(), text.begin(), text.end());
   }
   return bytes;

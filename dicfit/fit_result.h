@@ -20,9 +20,12 @@ struct FitResult {
   std::vector<DropReason> reasons;       // per input line (index line - 1): why it was dropped, if it was
   std::map<size_t, std::string> folded;  // input line -> its bytes with rare characters folded (line end included)
   std::vector<uint8_t> output;           // the output file's bytes
-  int64_t container_drops = 0;           // entries dropped for word containers over the limit
+  int64_t container_drops = 0;           // entries dropped from word containers over the limit
   int64_t container_lower_bound = 0;     // fewest records whose bytes cover each container's excess
 };
+
+// Input line `line` (from 1) as the fit writes it: folded, or as it stands.
+std::string_view fitted_line(const InputText& input, const FitResult& fit, size_t line);
 
 // The output bytes: the byte order mark, then every kept line (folded where it was) in order.
 std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit);

@@ -39,10 +39,7 @@ static bool settle_lines(const Options& options, const InputText& input, const L
     if (rare_one == met.end() || plan.fates[line - 1].reason != dicpack::LineReason::none) continue;
     size_t input_line = origin[line + DescriptionLines - 1];
     if (options.fold) {
-      auto folded = fit.folded.find(input_line);
-      std::string_view text =
-          folded != fit.folded.end() ? std::string_view(folded->second) : dicfit::input_line(input, input_line);
-      fit.folded[input_line] = fold_line(text, rare);
+      fit.folded[input_line] = fold_line(fitted_line(input, fit, input_line), rare);
       changed = true;
     } else {
       drop(line, {Drop::rare_special_character, *rare_one});
