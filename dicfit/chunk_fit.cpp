@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "common/key_sequence.h"
 #include "dicfit/drop_reason.h"
@@ -287,14 +288,21 @@ static std::vector<Choice> choose_packed(const FitEntries& entries, FitBudgets& 
         best = choices;
         best_kept = kept_count(choices);
       }
+      // Raised as far as the containers' fill so far says they hold, until less than a container
+      // is left.
       for (int index = 0; index < IndexCount; ++index) {
-        if (!limited[index] || packing.spans[index] >= MaxContainerDelta + 1) continue;
-        budgets.index_translations[index] += (MaxContainerDelta + 1 - packing.spans[index]) * MaxContainerSize / 2;
+        uint32_t spans = packing.spans[index];
+        if (!limited[index] || spans >= MaxContainerDelta + 1) continue;
+        int64_t raised = spans == 0 ? (MaxContainerDelta + 1) * MaxContainerSize
+                                    : packing.bytes[index] * (MaxContainerDelta + 1) / spans;
+        if (raised <= budgets.index_translations[index]) continue;
+        budgets.index_translations[index] = raised;
         changed = true;
       }
-      // Half the room left each time, until less than a container is left.
       if (all_limited && packing.free_bytes >= MaxContainerSize) {
-        budgets.translations += packing.free_bytes / 2;
+        int64_t capacity = static_cast<int64_t>(MaxTranslationContainers) * MaxContainerSize;
+        int64_t filled = std::accumulate(packing.bytes, packing.bytes + IndexCount, int64_t{0});
+        budgets.translations = filled * capacity / std::max<int64_t>(1, capacity - packing.free_bytes);
         changed = true;
       }
     } else {

@@ -175,15 +175,24 @@ TEST(DicfitReport, TranslationAndKeySlotLimitsAreFitted) {
   ScratchDir dir;
   struct Case {
     std::string name, text, problem, reason;
+    size_t kept;  // the most that fit, 0 when not counted
   };
-  // 18 translations of 16000 bytes in index 22 need 18 containers; words of keys 223 and 224 that
-  // alternate 600 times give the key slots 223 and 224 300 chunks each.
+  // 18 translations of 16000 bytes in index 22 need 18 containers, and 600 of 14000 bytes over 40
+  // indexes 600 (one each); words of keys 223 and 224 that alternate 600 times give the key slots
+  // 223 and 224 300 chunks each.
   std::string alternating;
   for (int n = 0; n < 600; ++n) alternating += std::string(n % 2 ? "aag" : "aad") + word_22(n, 6) + "#x\n";
-  for (const Case& c : {Case{"containers", index_22_dictionary(18, 16000), "translation containers (at most 16)",
-                             "keys 22 take more than 16 translation containers"},
+  std::string spread;
+  for (int n = 0; n < 600; ++n) {
+    spread += std::string{"adgjmptw"[n / 15 % 8], "adgjmptw"[n / 120], static_cast<char>('a' + n % 15)} + "#" +
+              std::string(14000, 't') + "\n";
+  }
+  for (const Case& c : {Case{"index containers", index_22_dictionary(18, 16000), "translation containers (at most 16)",
+                             "keys 22 take more than 16 translation containers", 16 + 2},
+                        Case{"all containers", spread, "600 translation containers (at most 500)",
+                             "more than 500 translation containers", 500},
                         Case{"slots", alternating, "the words of keys 223 stand in 300 separate runs (at most 255)",
-                             "key slot 2232 has more than 255 chunks"}}) {
+                             "key slot 2232 has more than 255 chunks", 0}}) {
     SCOPED_TRACE(c.name);
     write_file(dir.file("in.txt"), c.text);
     ProgramResult plan = run_program(DICFIT_BINARY, {"e", "u", dir.file("in.txt")});
@@ -195,6 +204,9 @@ TEST(DicfitReport, TranslationAndKeySlotLimitsAreFitted) {
     EXPECT_NE(fit.dropped.find(c.reason), std::string::npos) << fit.dropped;
     EXPECT_EQ(convert_status(dir, "e", "u", dir.file("fit.txt")), 0);
     expect_lines_partitioned(c.text, fit);
+    if (c.kept != 0) {
+      EXPECT_EQ(split_lines(fit.output).size(), c.kept);
+    }
   }
 }
 
