@@ -16,6 +16,7 @@
 #include "dicfit/fit_entries.h"
 #include "dicfit/folding.h"
 #include "dicfit/selection.h"
+#include "dicfit/shortening.h"
 
 namespace dicfit {
 
@@ -491,9 +492,11 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
                           ChunkMeasure& verified) {
   FitResult fit;
   fit.reasons.assign(line_count(input), DropReason{});
+  if (options.shorten > 0) shorten_translations(input, static_cast<size_t>(options.shorten), 1, fit);
   std::vector<size_t> origin(line_count(input));  // input line of each line of the loaded candidate
   for (size_t line = 1; line <= origin.size(); ++line) origin[line - 1] = line;
-  bool load = false;  // the first candidate is the input as the plan loaded it
+  // The plan is of the input as it stands: a text the fit rewrote is loaded again first.
+  bool load = !fit.shortened.empty();
   bool lower_bound_taken = false;
   bool over_limit[IndexCount] = {};  // the word containers over the limit when every line is kept
 

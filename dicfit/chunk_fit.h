@@ -1,6 +1,7 @@
 // The fit for convert: the part of the input that convert converts and that keeps the most
 // entries, chosen by what each entry costs in the resources that limit it and measured with
-// convert's own phases; rare special characters are folded or their entries dropped first.
+// convert's own phases; rare special characters are folded or their entries dropped, and with
+// --shorten long translations are cut at a sense boundary first.
 #pragma once
 
 #include "dicfit/chunk_plan.h"

@@ -197,7 +197,8 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
                      " translation containers (at most " + std::to_string(breach->allowed) + "); about " +
                      std::to_string(over * MaxContainerSize) + " bytes of translations too many, the longest ones",
                  lines,
-                 "shorten these translations or remove their entries (dicfit -o drops those that cost the most)");
+                 "shorten these translations (dicfit -o --shorten BYTES cuts them at a sense boundary) or remove their "
+                 "entries (dicfit -o drops those that cost the most)");
     problems += 1;
   }
   for (const Breach* breach : breaches_of(measure, Limit::translation_containers)) {
@@ -207,7 +208,9 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
     report_group(std::to_string(breach->figure) + " translation containers (at most " +
                      std::to_string(breach->allowed) + "): about " + std::to_string(over) +
                      " bytes of translations too many, the longest ones",
-                 lines, "shorten translations or remove entries (dicfit -o drops those that cost the most)");
+                 lines,
+                 "shorten translations (dicfit -o --shorten BYTES cuts them at a sense boundary) or remove entries "
+                 "(dicfit -o drops those that cost the most)");
     problems += 1;
   }
   for (const Breach* crowded : crowded_key_slots(measure)) {

@@ -1,7 +1,9 @@
 // The command line of dicfit: what to plan for (convert's layout and encoding, or dicpack's layout
-// code), the input file, and the optional output, dropped list, priority list and folding.
+// code), the input file, and the optional output, dropped list, priority list, folding and
+// shortening.
 #include "dicfit/options.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +22,8 @@ const char UsageText[] =
     "  --dropped FILE         write every input line that FILE leaves out (line number, reason, line)\n"
     "  --priority FILE        a word list, most important first, that decides what is dropped\n"
     "  --fold                 replace rare special characters by their base letters instead of dropping entries\n"
+    "  --shorten BYTES        cut a translation longer than BYTES at its last sense boundary (\"; \") within them,\n"
+    "                         instead of dropping its entry\n"
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "Exit status: 0 when IN_FILE converts as it stands (without -o) or when the written output converts\n"
@@ -56,6 +60,12 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
       options.legacy = true;
     } else if (name == "--fold") {
       options.fold = true;
+    } else if (name == "--shorten") {
+      const char* value = option_value(argc, argv, i);
+      char* end = nullptr;
+      long long bytes = value == nullptr ? 0 : std::strtoll(value, &end, 10);
+      if (bytes <= 0 || *end != 0) return usage_error("option --shorten needs a number of bytes above 0");
+      options.shorten = bytes;
     } else if (name == "-o" || name == "--output" || name == "--dropped" || name == "--priority") {
       const char* value = option_value(argc, argv, i);
       if (value == nullptr || value[0] == 0)
@@ -89,10 +99,10 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
     }
     options.input = operands[2];
   }
-  if (!options.dropped.empty() && options.output.empty()) return usage_error("--dropped needs -o FILE");
   if (options.fold && !options.legacy && options.encoding != EncodingMode::utf8) {
     return usage_error("--fold needs encoding u: CP1251 input has no special characters");
   }
+  if (!options.dropped.empty() && options.output.empty()) return usage_error("--dropped needs -o FILE");
   return ParseResult::run;
 }
 

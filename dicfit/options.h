@@ -1,7 +1,9 @@
 // The command line of dicfit: what to plan for (convert's layout and encoding, or dicpack's layout
-// code), the input file, and the optional output, dropped list, priority list and folding.
+// code), the input file, and the optional output, dropped list, priority list, folding and
+// shortening.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/decode.h"
@@ -19,6 +21,7 @@ struct Options {
   std::string dropped;                         // --dropped FILE, empty when not given
   std::string priority;                        // --priority FILE, empty when not given
   bool fold = false;                           // --fold
+  int64_t shorten = 0;                         // --shorten BYTES, 0 when not given
 };
 
 enum class ParseResult { run, help, version, usage_error };

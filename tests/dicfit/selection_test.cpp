@@ -1,6 +1,6 @@
 // The fit's choice in-process: the packing it computes without a build is convert's own, a choice
-// never leaves its budgets and keeps as many entries as the best choice of a small dictionary, and the
-// priority list goes first in its order.
+// never leaves its budgets and keeps as many entries as the best choice of a small dictionary, the
+// priority list goes first in its order, and translations are cut at their sense boundaries.
 #include "dicfit/selection.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "dicfit/chunk_plan.h"
 #include "dicfit/fit_entries.h"
 #include "dicfit/input_text.h"
+#include "dicfit/shortening.h"
 
 using namespace dicfit;
 
@@ -184,6 +185,31 @@ TEST(DicfitSelection, ResourcesThatLimitAndTheListFirst) {
   EXPECT_EQ(choices[3], Choice::kept);  // rank 97
   EXPECT_EQ(choices[2], Choice::records);
   EXPECT_EQ(choices[1], Choice::records);
+}
+
+TEST(DicfitShortening, CutsAtTheLastSenseBoundaryWithinTheBytes) {
+  struct Case {
+    const char* line;
+    size_t limit;
+    const char* shortened;  // "" when the line stays
+  } cases[] = {
+      {"word#one; two; three\n", 20, ""},  // not longer than the limit
+      {"word#one; two; three\n", 15, ""},  // exactly the limit
+      {"word#one; two; three\n", 14, "word#one; two\n"},
+      {"word#one; two; three\n", 8, "word#one; two\n"},  // the boundary at the limit
+      {"word#one; two; three\n", 7, "word#one\n"},
+      {"word#one; two; three\n", 2, ""},  // no boundary leaves a part that short
+      {"word#; one; two\r\n", 3, ""},     // nor an empty one
+      {"word#one; two; three\r\n", 10, "word#one; two\r\n"},
+      {"word#one; two; three", 10, "word#one; two"},
+      {"wo#rd#one; two; three\n", 10, "wo#rd#one\n"},  // the first "#" ends the word
+      {"no translation; here\n", 3, ""},
+      {"word#one;two;three\n", 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " " + std::to_string(c.limit));
+    EXPECT_EQ(shortened_line(c.line, c.limit), c.shortened);
+  }
 }
 
 }  // namespace
