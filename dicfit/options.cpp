@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/message.h"
@@ -102,7 +103,14 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
   if (options.fold && !options.legacy && options.encoding != EncodingMode::utf8) {
     return usage_error("--fold needs encoding u: CP1251 input has no special characters");
   }
-  if (!options.dropped.empty() && options.output.empty()) return usage_error("--dropped needs -o FILE");
+  // These shape what -o writes; without it they would be ignored silently.
+  const std::pair<bool, const char*> fit_options[] = {{!options.dropped.empty(), "--dropped"},
+                                                      {options.fold, "--fold"},
+                                                      {!options.priority.empty(), "--priority"},
+                                                      {options.shorten > 0, "--shorten"}};
+  for (const auto& [given, name] : fit_options) {
+    if (given && options.output.empty()) return usage_error(std::string(name) + " needs -o FILE");
+  }
   return ParseResult::run;
 }
 

@@ -379,9 +379,17 @@ TEST(DicfitCommandLine, ExitStatusesAndMessages) {
            {{"--frob", "e", "u", dir.file("fits.txt")}, 2, "", "unknown option '--frob'"},
            {{"--fold", "e", "w", dir.file("fits.txt")}, 2, "", "--fold needs encoding u"},
            {{"--dropped", dir.file("d.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "--dropped needs -o FILE"},
+           {{"--fold", "e", "u", dir.file("fits.txt")}, 2, "", "--fold needs -o FILE"},
+           {{"--priority", dir.file("fits.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "--priority needs -o FILE"},
+           {{"--shorten", "80", "--legacy", "er", dir.file("fits.txt")}, 2, "", "--shorten needs -o FILE"},
+           {{"-o", dir.file("o.txt"), "--shorten", "0", "e", "u", dir.file("fits.txt")}, 2, "", "bytes above 0"},
+           {{"-o", dir.file("o.txt"), "--shorten", "8k", "e", "u", dir.file("fits.txt")}, 2, "", "bytes above 0"},
            {{"e", "u", dir.file("missing.txt")}, 2, "", "cannot read"},
            {{"-o", dir.file("no/such/dir/o.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "cannot write"},
-           {{"--priority", dir.file("missing.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "cannot read"},
+           {{"-o", dir.file("o.txt"), "--priority", dir.file("missing.txt"), "e", "u", dir.file("fits.txt")},
+            2,
+            "",
+            "cannot read"},
        }) {
     ProgramResult result = run_program(DICFIT_BINARY, c.arguments);
     SCOPED_TRACE(c.arguments.front());
