@@ -28,7 +28,7 @@ using convert::WordIndex;
 // Builds of a choice whose measured costs correct the next one; choices of translations checked
 // against their exact packing within one round; repair rounds before giving up on a loaded
 // candidate; candidates loaded again before giving up.
-static constexpr int ChoiceRounds = 4;
+static constexpr int ChoiceRounds = 5;
 static constexpr int TranslationRounds = 6;
 static constexpr int MaxRepairs = 200;
 static constexpr int MaxCandidates = 8;
@@ -337,52 +337,86 @@ static FitEntries built_entries(const std::vector<int64_t>& ranks) {
   return entries;
 }
 
-// What the fit learns of record sizes: a record among the kept entries shares less of its prefix
-// with the record before it than among all, most so for one that shared much. So the size of an
-// entry not yet measured among the kept ones is its size among all, grown by what the kept ones
-// that shared as much grew on average.
-struct RecordLearning {
-  std::vector<int32_t> first_sizes;  // sizes among all entries
-  std::vector<uint8_t> shared;       // bytes each record took from the one before, among all
-  std::vector<char> measured;
+// What an entry costs in its word container: what dropping it would save (its record, less what
+// the next record grows when it shares its prefix with the record before instead). The records of
+// a container take these costs and the prefixes that the records share with their neighbours
+// (`shared_bytes` per index). Costs are measured for the entries of the last build; an entry not
+// yet built among the chosen ones costs what it cost among all, grown as the built ones that
+// shared as much with the record before them grew on average.
+struct RecordCosts {
+  std::vector<int32_t> first;   // the cost of each entry among all
+  std::vector<uint8_t> shared;  // bytes each record took from the one before, among all
+  std::vector<char> measured;   // measured among the chosen ones
+  int64_t shared_bytes[IndexCount] = {};
 };
 
-static RecordLearning start_learning(const FitEntries& entries) {
-  RecordLearning learning;
+// The costs of the entries with `kept[e]` set (every entry in the last build), into `entries`, and
+// the bytes shared per index.
+static void measure_costs(FitEntries& entries, const std::vector<char>& kept, const LineChoice& lines,
+                          int64_t* shared_bytes) {
+  LoadedBuild loaded;
+  find_loaded_words(lines.kept, loaded);
   size_t next[IndexCount] = {};
+  for (int index = 0; index < IndexCount; ++index) shared_bytes[index] = 0;
+  for (size_t e = 0; e < entries.size(); ++e) {
+    if (!kept[e]) continue;
+    FitEntry& entry = entries[e];
+    size_t ordinal = next[entry.index]++;
+    entry.record = static_cast<int32_t>(record_saving(loaded, entry.index, ordinal));
+    shared_bytes[entry.index] += convert::built_words(entry.index)[ordinal].record_size - entry.record;
+  }
+}
+
+static RecordCosts start_costs(FitEntries& entries, const LineChoice& lines, const ChunkMeasure& all) {
+  RecordCosts costs;
+  size_t next[IndexCount] = {};
+  std::vector<int32_t> sizes;
   for (const FitEntry& entry : entries) {
     const WordEntry& word = convert::built_words(entry.index)[next[entry.index]++];
     int length_bytes = word.translation_length > MaxOneByteTranslationLength ? 2 : 1;
-    learning.first_sizes.push_back(entry.record);
-    learning.shared.push_back(static_cast<uint8_t>(std::clamp(1 + length_bytes + word.length - entry.record, 0, 255)));
+    costs.shared.push_back(static_cast<uint8_t>(std::clamp(1 + length_bytes + word.length - entry.record, 0, 255)));
+    sizes.push_back(entry.record);
   }
-  learning.measured.assign(entries.size(), 0);
-  return learning;
+  measure_costs(entries, std::vector<char>(entries.size(), 1), lines, costs.shared_bytes);
+  // The share of a container's entries that it can hold keeps about that share of the prefixes
+  // its records share: an entry costs its record, less that share of what it gives the next one.
+  double share[IndexCount];
+  for (int index = 0; index < IndexCount; ++index) {
+    int32_t size = all.indexes[index].container_size;
+    share[index] = size <= MaxContainerSize ? 1.0 : static_cast<double>(MaxContainerSize) / size;
+    costs.shared_bytes[index] = std::llround(share[index] * static_cast<double>(costs.shared_bytes[index]));
+  }
+  for (size_t e = 0; e < entries.size(); ++e) {
+    FitEntry& entry = entries[e];
+    entry.record = sizes[e] - static_cast<int32_t>(std::lround(share[entry.index] * (sizes[e] - entry.record)));
+    costs.first.push_back(entry.record);
+  }
+  costs.measured.assign(entries.size(), 0);
+  return costs;
 }
 
-// Learns from the last build, of the entries with `kept[e]` set, their record sizes, and sets the
-// sizes of the others as the kept ones grew. The average growth is spread over the entries (a
-// share of them takes one byte more), so that whole bytes do not round it away.
-static void learn_record_sizes(FitEntries& entries, const std::vector<char>& kept, RecordLearning& learning) {
+// Learns the costs from the last build, of the entries with `kept[e]` set, and sets those of the
+// others as the built ones grew. The average growth is spread over the entries (a share of them
+// takes one byte more), so that whole bytes do not round it away.
+static void learn_costs(FitEntries& entries, const std::vector<char>& kept, const LineChoice& lines,
+                        RecordCosts& costs) {
   constexpr int Shares = MaxLongPrefix + 2;  // shared prefixes of 0 to 14 bytes, and more
-  size_t next[IndexCount] = {};
+  measure_costs(entries, kept, lines, costs.shared_bytes);
   int64_t growth[Shares] = {};
   int64_t grown[Shares] = {};
   for (size_t e = 0; e < entries.size(); ++e) {
     if (!kept[e]) continue;
-    FitEntry& entry = entries[e];
-    entry.record = convert::built_words(entry.index)[next[entry.index]++].record_size;
-    learning.measured[e] = 1;
-    int shared = std::min<int>(learning.shared[e], Shares - 1);
-    growth[shared] += entry.record - learning.first_sizes[e];
+    costs.measured[e] = 1;
+    int shared = std::min<int>(costs.shared[e], Shares - 1);
+    growth[shared] += entries[e].record - costs.first[e];
     grown[shared] += 1;
   }
   for (size_t e = 0; e < entries.size(); ++e) {
-    int shared = std::min<int>(learning.shared[e], Shares - 1);
-    if (learning.measured[e] || grown[shared] == 0) continue;
+    int shared = std::min<int>(costs.shared[e], Shares - 1);
+    if (costs.measured[e] || grown[shared] == 0) continue;
     double mean = static_cast<double>(growth[shared]) / static_cast<double>(grown[shared]);
     double share = static_cast<double>((e * 2654435761u) >> 8 & 0xFFFF) / 65536.0;
-    entries[e].record = std::max(1, learning.first_sizes[e] + static_cast<int32_t>(std::floor(mean + share)));
+    entries[e].record = std::max(1, costs.first[e] + static_cast<int32_t>(std::floor(mean + share)));
   }
 }
 
@@ -411,7 +445,7 @@ static bool room_left(const ChunkMeasure& measure, const bool* record_limited) {
 static bool choose_lines(const std::vector<int64_t>& ranks, const ChunkMeasure& all, LineChoice& lines) {
   if (containers_fit(all)) return true;
   FitEntries entries = built_entries(ranks);
-  RecordLearning learning = start_learning(entries);
+  RecordCosts costs = start_costs(entries, lines, all);
   FitBudgets budgets;
   start_translation_budgets(entries, budgets);
   ChunkMeasure measure = all;
@@ -419,7 +453,7 @@ static bool choose_lines(const std::vector<int64_t>& ranks, const ChunkMeasure& 
   for (int round = 0; round < ChoiceRounds; ++round) {
     for (int index = 0; index < IndexCount; ++index) {
       int64_t header = static_cast<int64_t>(FirstChunkEntryOffset + ChunkEntrySize * measure.indexes[index].chunks);
-      budgets.records[index] = MaxContainerSize - header - TerminatorBytes;
+      budgets.records[index] = MaxContainerSize - header - TerminatorBytes - costs.shared_bytes[index];
     }
     std::vector<Choice> choices = choose_packed(entries, budgets);
     bool record_limited[IndexCount] = {};
@@ -430,7 +464,7 @@ static bool choose_lines(const std::vector<int64_t>& ranks, const ChunkMeasure& 
     }
     drop_for_translations(entries, lines);
     measure = build_chunk_plan(lines.kept);
-    learn_record_sizes(entries, kept_entries(entries, lines), learning);
+    learn_costs(entries, kept_entries(entries, lines), lines, costs);
     if (containers_fit(measure)) {
       if (kept_lines(lines) > kept_lines(best)) best = lines;
       if (!room_left(measure, record_limited)) return true;
@@ -447,16 +481,20 @@ static bool choose_lines(const std::vector<int64_t>& ranks, const ChunkMeasure& 
   return true;
 }
 
-// Drops (or folds) the entries that use the special characters past the 31 most used.
-// Returns whether anything changed.
+// Drops (or folds) the entries that use the special characters past the 31 most used, and takes
+// them from `accepted`. Returns whether the text must be loaded again: after folding, or when a
+// character that stays was decoded to "?" because rarer ones took the codes first.
 static bool settle_special_characters(const Options& options, const InputText& input, const ChunkPlan& plan,
-                                      const std::vector<size_t>& origin, const std::vector<char>& accepted,
-                                      FitResult& fit) {
+                                      const std::vector<size_t>& origin, std::vector<char>& accepted, FitResult& fit) {
   std::vector<std::vector<uint32_t>> specials;
   for (const convert::LineFate& fate : plan.fates) specials.push_back(fate.specials);
   std::vector<SpecialUse> uses = count_special_uses(specials, accepted);
   std::unordered_set<uint32_t> rare = rare_specials(uses, plan.specials.limit);
   if (rare.empty()) return false;
+  bool load = options.fold;
+  for (const SpecialUse& use : uses) {
+    if (rare.count(use.code_point) == 0 && !has_special_code(plan.specials, use.code_point)) load = true;
+  }
   for (size_t line = 1; line <= plan.fates.size(); ++line) {
     if (!accepted[line - 1]) continue;
     const std::vector<uint32_t>& met = plan.fates[line - 1].specials;
@@ -467,9 +505,10 @@ static bool settle_special_characters(const Options& options, const InputText& i
       fit.folded[input_line] = fold_line(fitted_line(input, fit, input_line), rare);
     } else {
       fit.reasons[input_line - 1] = {Drop::rare_special_character, *rare_one};
+      accepted[line - 1] = 0;
     }
   }
-  return true;
+  return load;
 }
 
 // The priority rank of the word of every line of the loaded text (Unlisted for a word the list
@@ -501,6 +540,8 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
   bool over_limit[IndexCount] = {};  // the word containers over the limit when every line is kept
 
   for (int candidate = 0; candidate < MaxCandidates; ++candidate) {
+    // The plan built every accepted line of the input as it stands.
+    bool built_all = !load;
     if (load) {
       std::vector<uint8_t> text = fitted_text(input, fit);
       origin.clear();
@@ -524,9 +565,11 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
         choice.kept[line - 1] = 1;
       }
     }
+    size_t accepted = kept_lines(choice);
     if (settle_special_characters(options, input, plan, origin, choice.kept, fit)) continue;
 
-    ChunkMeasure all = build_chunk_plan(choice.kept);
+    ChunkMeasure all =
+        built_all && kept_lines(choice) == accepted ? measure_last_build() : build_chunk_plan(choice.kept);
     if (!lower_bound_taken) {
       for (const Breach* breach : breaches_of(all, Limit::word_container_size)) {
         fit.container_lower_bound += static_cast<int64_t>(largest_records_covering(*breach).size());

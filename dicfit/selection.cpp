@@ -18,7 +18,7 @@ constexpr int RecordSizes = MaxWordRecordSize + 1;
 // Steps of each search for a price, and the range of a translation price searched on a
 // logarithmic scale (a record or translation takes at least one byte: at a price of 1 nothing is
 // kept but entries of one-byte translations and no record price).
-constexpr int PriceSteps = 30;
+constexpr int PriceSteps = 22;
 constexpr double LowestPrice = 1e-12;
 
 struct Prices {
