@@ -438,6 +438,25 @@ static bool room_left(const ChunkMeasure& measure, const bool* record_limited) {
   return false;
 }
 
+// Whether a build comes as close to the word containers' limit as the bytes a container may leave
+// unused, on average over those whose records limited the choice (going past it in some and
+// leaving room in others), and goes past no other limit.
+static bool nearly_fits(const ChunkMeasure& measure, const bool* record_limited) {
+  int64_t off = 0;
+  int64_t limited = 0;
+  for (int index = 0; index < IndexCount; ++index) {
+    int32_t size = measure.indexes[index].container_size;
+    if (record_limited[index]) {
+      off += std::abs(size - MaxContainerSize);
+      limited += 1;
+    } else {
+      off += std::max(0, size - MaxContainerSize);
+    }
+  }
+  return measure.breaches.size() == breaches_of(measure, Limit::word_container_size).size() &&
+         off <= UnusedRecordBytes * limited;
+}
+
 // Chooses the lines to keep among those with `lines.kept` set (every accepted line, in the last
 // build, measured as `all`): a few rounds of choosing with the costs learned from the last build
 // and building the choice; then the last choice is repaired until it is within every limit, and the
@@ -468,6 +487,8 @@ static bool choose_lines(const std::vector<int64_t>& ranks, const ChunkMeasure& 
     if (containers_fit(measure)) {
       if (kept_lines(lines) > kept_lines(best)) best = lines;
       if (!room_left(measure, record_limited)) return true;
+    } else if (nearly_fits(measure, record_limited)) {
+      break;  // the repair drops the few entries more
     }
   }
   for (int repair = 0; repair < MaxRepairs && !containers_fit(measure); ++repair) {

@@ -170,26 +170,31 @@ void take_listed(const FitEntries& entries, IndexState* states, int64_t& transla
 }
 
 void group_unlisted(const FitEntries& entries, IndexState* states) {
-  for (size_t e = 0; e < entries.size(); ++e) {
-    const FitEntry& entry = entries[e];
-    if (entry.rank != Unlisted) continue;
-    int r = std::clamp(entry.record, 0, RecordSizes - 1);
-    states[entry.index].groups.entries[r].push_back(static_cast<uint32_t>(e));
+  // The unlisted entries in the order of their translations' lengths (a counting sort: lengths are
+  // below 2^14), so that each group receives its entries shortest first.
+  std::vector<uint32_t> starts(MaxTranslationLength + 2, 0);
+  for (const FitEntry& entry : entries) {
+    if (entry.rank == Unlisted)
+      starts[static_cast<size_t>(std::clamp(entry.translation, 0, MaxTranslationLength)) + 1] += 1;
   }
-  for (int index = 0; index < IndexCount; ++index) {
-    IndexGroups& groups = states[index].groups;
-    for (int r = 0; r < RecordSizes; ++r) {
-      std::vector<uint32_t>& group = groups.entries[r];
-      if (group.empty()) continue;
-      std::stable_sort(group.begin(), group.end(),
-                       [&](uint32_t a, uint32_t b) { return entries[a].translation < entries[b].translation; });
+  for (size_t length = 1; length < starts.size(); ++length) starts[length] += starts[length - 1];
+  std::vector<uint32_t> order(starts.back());
+  for (size_t e = 0; e < entries.size(); ++e) {
+    if (entries[e].rank != Unlisted) continue;
+    order[starts[static_cast<size_t>(std::clamp(entries[e].translation, 0, MaxTranslationLength))]++] =
+        static_cast<uint32_t>(e);
+  }
+  for (uint32_t e : order) {
+    const FitEntry& entry = entries[e];
+    int r = std::clamp(entry.record, 0, RecordSizes - 1);
+    IndexGroups& groups = states[entry.index].groups;
+    if (groups.entries[r].empty()) {
       groups.sizes.push_back(r);
       groups.sums[r].assign(1, 0);
-      for (uint32_t e : group) {
-        groups.lengths[r].push_back(entries[e].translation);
-        groups.sums[r].push_back(groups.sums[r].back() + entries[e].translation);
-      }
     }
+    groups.entries[r].push_back(e);
+    groups.lengths[r].push_back(entry.translation);
+    groups.sums[r].push_back(groups.sums[r].back() + entry.translation);
   }
 }
 
