@@ -7,7 +7,7 @@
 #include "common/container_table.h"
 #include "common/key_sequence.h"
 #include "common/layout_choices.h"
-#include "dicfit/chunk_fit.h"
+#include "dicfit/chunk_drops.h"
 #include "dicfit/drop_reason.h"
 #include "dicfit/folding.h"
 #include "dicfit/report_text.h"
