@@ -12,8 +12,9 @@
 
 namespace dicfit {
 
-// Fits `input`, whose plan as it stands is `plan` (its lines numbered as the input's). `plan` is
-// reused and then replaced by the plans of the candidates.
+// Fits `input`, whose plan as it stands is `plan` (its lines numbered as the input's); the last
+// build of convert's planning run must be the plan's build of every accepted line, which the fit
+// takes as its first measure. `plan` is reused and then replaced by the plans of the candidates.
 FitResult fit_for_convert(const Options& options, const InputText& input, ChunkPlan& plan, const PriorityList* priority,
                           ChunkMeasure& verified);
 
