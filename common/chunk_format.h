@@ -26,6 +26,10 @@ inline constexpr uint32_t MaxContainerDelta = 15;
 // Container numbers are 16 bits in a TranslationRef.
 inline constexpr uint32_t ContainerNumberLimit = 65536;
 
+// Translations lie back to back in record order; one that would take its container past
+// MaxContainerSize bytes begins at offset 0 of the next container instead.
+inline bool translation_fits_container(int64_t fill, int64_t length) { return fill + length <= MaxContainerSize; }
+
 // Where a translation lies: its translation container and the byte offset in it. Stored as one
 // 32-bit value, container number in the high 16 bits and offset in the low 16 bits; relative to
 // an index's base container, `container` is the container delta.

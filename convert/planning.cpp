@@ -38,6 +38,7 @@ void build_selection(const std::vector<char>& kept) {
   g_run.planning = std::move(planning);
 
   for (int index = 0; index < IndexCount; ++index) {
+    g_run.word_indexes[index].reserve(g_run.planning.loaded_words[index].size());
     for (const WordEntry& loaded : g_run.planning.loaded_words[index]) {
       size_t line = static_cast<size_t>(loaded.line);
       if (line > kept.size() || !kept[line - 1]) continue;

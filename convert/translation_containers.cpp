@@ -13,7 +13,7 @@ namespace convert {
 TranslationRef append_translation(const uint8_t* bytes, int32_t length, int64_t line) {
   std::vector<TranslationContainer>& list = g_run.translations.list;
   // The very first translation, or one that does not fit the current container, starts a new one.
-  if (list.empty() || list.back().fill + length > MaxContainerSize) {
+  if (list.empty() || !translation_fits_container(list.back().fill, length)) {
     list.push_back({std::vector<uint8_t>(ContainerBufferSize, 0), 0});
   }
   if (list.size() > MaxTranslationContainers) {

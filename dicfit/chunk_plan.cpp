@@ -13,8 +13,7 @@ void load_chunk_plan(const Options& options, int fd, ChunkPlan& plan) {
   plan.specials = convert::loaded_special_characters();
 }
 
-// The measure of what convert built last.
-static ChunkMeasure measure_build() {
+ChunkMeasure measure_last_build() {
   ChunkMeasure measure;
   for (int index = 0; index < IndexCount; ++index) {
     measure.indexes[index] = convert::measure_index(index);
@@ -28,7 +27,7 @@ static ChunkMeasure measure_build() {
 
 ChunkMeasure build_chunk_plan(const std::vector<char>& kept) {
   convert::build_selection(kept);
-  return measure_build();
+  return measure_last_build();
 }
 
 std::vector<const convert::Breach*> breaches_of(const ChunkMeasure& measure, convert::Limit limit) {
@@ -43,7 +42,7 @@ bool convert_accepts(const Options& options, int fd, ChunkMeasure& measure) {
   // A refusal is the answer here, and convert's messages are not dicfit's to show.
   ScopedMessageSink quiet(silent_sink());
   if (!convert::converts(*options.layout, options.encoding, fd)) return false;
-  measure = measure_build();
+  measure = measure_last_build();
   return true;
 }
 

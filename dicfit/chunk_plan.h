@@ -35,6 +35,9 @@ void load_chunk_plan(const Options& options, int fd, ChunkPlan& plan);
 // set, and measures the build.
 ChunkMeasure build_chunk_plan(const std::vector<char>& kept);
 
+// The measure of what convert built last.
+ChunkMeasure measure_last_build();
+
 // Whether a build is within every limit.
 inline bool containers_fit(const ChunkMeasure& measure) { return measure.breaches.empty(); }
 

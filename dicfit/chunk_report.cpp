@@ -6,7 +6,8 @@
 
 #include "common/container_table.h"
 #include "common/key_sequence.h"
-#include "dicfit/chunk_fit.h"
+#include "common/layout_choices.h"
+#include "dicfit/chunk_drops.h"
 #include "dicfit/drop_reason.h"
 #include "dicfit/folding.h"
 #include "dicfit/layout_hint.h"
@@ -155,7 +156,9 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
     report_group("keys " + index_keys_name(index) + " take " + std::to_string(breach->figure) +
                      " translation containers (at most " + std::to_string(breach->allowed) + "); about " +
                      std::to_string(over * MaxContainerSize) + " bytes of translations too many, the longest ones",
-                 lines, "shorten these translations or remove their entries (dicfit -o drops the longest)");
+                 lines,
+                 "shorten these translations (dicfit -o --shorten BYTES cuts them at a sense boundary) or remove their "
+                 "entries (dicfit -o drops those that cost the most)");
     problems += 1;
   }
   for (const Breach* breach : breaches_of(measure, Limit::translation_containers)) {
@@ -165,7 +168,9 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
     report_group(std::to_string(breach->figure) + " translation containers (at most " +
                      std::to_string(breach->allowed) + "): about " + std::to_string(over) +
                      " bytes of translations too many, the longest ones",
-                 lines, "shorten translations or remove entries (dicfit -o drops the longest translations)");
+                 lines,
+                 "shorten translations (dicfit -o --shorten BYTES cuts them at a sense boundary) or remove entries "
+                 "(dicfit -o drops those that cost the most)");
     problems += 1;
   }
   for (const Breach* crowded : crowded_key_slots(measure)) {
@@ -225,8 +230,8 @@ void report_chunk_fit(const InputText& input, const FitResult& fit, const ChunkM
   report_fit_lines(input, fit, "");
   if (fit.container_drops > 0) {
     report(
-        "  entries dropped for word containers: %lld (at least %lld: the fewest largest records that cover each "
-        "excess)\n",
+        "  entries dropped from word containers over the limit: %lld (at least %lld: the fewest largest records "
+        "that cover each excess)\n",
         static_cast<long long>(fit.container_drops), static_cast<long long>(fit.container_lower_bound));
   }
   if (!fit.fits) {

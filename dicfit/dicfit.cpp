@@ -41,21 +41,23 @@ static const InputText& text_to_fit(const Options& options, const InputText& inp
   return any ? changed : input;
 }
 
-static int plan_for_convert(const Options& options, const InputText& input, const PriorityList* priority) {
-  int fd = input_file(options, input);
-  ChunkPlan plan;
+// Loads `text` with convert's loader and builds every accepted line: the plan of the text as it
+// stands, and the last build of the planning run, which the fit takes as its first measure.
+static ChunkMeasure plan_chunk_text(const Options& options, const InputText& text, ChunkPlan& plan) {
+  int fd = input_file(options, text);
   load_chunk_plan(options, fd, plan);
   ::close(fd);
-  ChunkMeasure measure = build_chunk_plan(std::vector<char>(plan.fates.size(), 1));
+  return build_chunk_plan(std::vector<char>(plan.fates.size(), 1));
+}
+
+static int plan_for_convert(const Options& options, const InputText& input, const PriorityList* priority) {
+  ChunkPlan plan;
+  ChunkMeasure measure = plan_chunk_text(options, input, plan);
   bool fits = report_chunk_plan(options, input, plan, measure);
   if (options.output.empty()) return finish_plan(fits);
   InputText changed;
   const InputText& text = text_to_fit(options, input, 1, changed);
-  if (&text != &input) {
-    fd = input_file(options, text);
-    load_chunk_plan(options, fd, plan);
-    ::close(fd);
-  }
+  if (&text != &input) plan_chunk_text(options, text, plan);
   ChunkMeasure verified;
   FitResult fit = fit_for_convert(options, text, plan, priority, verified);
   report_chunk_fit(text, fit, verified);

@@ -13,13 +13,20 @@
 
 namespace dicfit {
 
+std::string_view fitted_line(const InputText& input, const FitResult& fit, size_t line) {
+  for (const std::map<size_t, std::string>* rewritten : {&fit.folded, &fit.shortened}) {
+    auto found = rewritten->find(line);
+    if (found != rewritten->end()) return found->second;
+  }
+  return input_line(input, line);
+}
+
 std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit) {
   std::vector<uint8_t> bytes(input.bytes.begin(),
                              input.bytes.begin() + static_cast<std::ptrdiff_t>(input.line_starts[0]));
   for (size_t line = 1; line <= line_count(input); ++line) {
     if (is_dropped(fit.reasons[line - 1])) continue;
-    auto folded = fit.folded.find(line);
-    std::string_view text = folded != fit.folded.end() ? std::string_view(folded->second) : input_line(input, line);
+    std::string_view text = fitted_line(input, fit, line);
     bytes.insert(bytes.end(), text.begin(), text.end());
   }
   return bytes;
@@ -51,6 +58,17 @@ void report_fit_lines(const InputText& input, const FitResult& fit, const char* 
     std::vector<size_t> folded;
     for (const auto& entry : fit.folded) folded.push_back(entry.first);
     report_group("folded rare special characters into base letters", folded, "");
+  }
+  std::vector<size_t> shortened;
+  int64_t saved = 0;
+  for (const auto& [line, text] : fit.shortened) {
+    if (is_dropped(fit.reasons[line - 1])) continue;
+    shortened.push_back(line);
+    saved += static_cast<int64_t>(input_line(input, line).size() - text.size());
+  }
+  if (!shortened.empty()) {
+    report_group("translations shortened at a sense boundary, " + std::to_string(saved) + " bytes saved", shortened,
+                 "");
   }
   for (const auto& [reason, lines] : drops_by_reason(fit)) {
     report_group("dropped, " + drop_reason_text(reason), lines, "");

@@ -16,15 +16,20 @@
 namespace dicfit {
 
 struct FitResult {
-  bool fits = false;                     // the output converts (verified by the converter's phases)
-  std::vector<DropReason> reasons;       // per input line (index line - 1): why it was dropped, if it was
-  std::map<size_t, std::string> folded;  // input line -> its bytes with rare characters folded (line end included)
-  std::vector<uint8_t> output;           // the output file's bytes
-  int64_t container_drops = 0;           // entries dropped for word containers over the limit
-  int64_t container_lower_bound = 0;     // fewest records whose bytes cover each container's excess
+  bool fits = false;                        // the output converts (verified by the converter's phases)
+  std::vector<DropReason> reasons;          // per input line (index line - 1): why it was dropped, if it was
+  std::map<size_t, std::string> folded;     // input line -> its bytes with rare characters folded (line end included)
+  std::map<size_t, std::string> shortened;  // input line -> its bytes with the translation cut (line end included)
+  std::vector<uint8_t> output;              // the output file's bytes
+  int64_t container_drops = 0;              // entries dropped from word containers over the limit
+  int64_t container_lower_bound = 0;        // fewest records whose bytes cover each container's excess
 };
 
-// The output bytes: the byte order mark, then every kept line (folded where it was) in order.
+// Input line `line` (from 1) as the fit writes it: folded, or shortened, or as it stands.
+std::string_view fitted_line(const InputText& input, const FitResult& fit, size_t line);
+
+// The output bytes: the byte order mark, then every kept line (folded or shortened where it was)
+// in order.
 std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit);
 
 // The lines the fit drops.
@@ -34,7 +39,7 @@ size_t dropped_lines(const FitResult& fit);
 std::vector<std::pair<DropReason, std::vector<size_t>>> drops_by_reason(const FitResult& fit);
 
 // Prints the start of a fit's report: the lines kept and dropped (`note` after their numbers), the
-// lines folded, and the lines dropped by reason.
+// lines folded, the lines shortened with the bytes that saved, and the lines dropped by reason.
 void report_fit_lines(const InputText& input, const FitResult& fit, const char* note);
 
 // Ends the run as trouble: "dicfit: WHAT PATH: " and the system's error text.

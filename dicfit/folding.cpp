@@ -62,6 +62,11 @@ std::vector<SpecialUse> count_special_uses(const std::vector<std::vector<uint32_
   return uses;
 }
 
+bool has_special_code(const SpecialCharacters& specials, uint32_t code_point) {
+  if (code_point == SmallYo) return specials.yo_code != 0;
+  return code_point >= 0xC0 && code_point <= 0x17F && specials.code_map[code_point - 0xC0] != 0;
+}
+
 std::unordered_set<uint32_t> rare_specials(const std::vector<SpecialUse>& uses, int limit) {
   std::vector<const SpecialUse*> order;
   for (const SpecialUse& use : uses) order.push_back(&use);

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/decode.h"
+
 namespace dicfit {
 
 // The code point that stands for ё among the special characters the decoder notes.
@@ -23,6 +25,9 @@ struct SpecialUse {
 // The special characters in order of first sight, each with its entries.
 std::vector<SpecialUse> count_special_uses(const std::vector<std::vector<uint32_t>>& specials_by_line,
                                            const std::vector<char>& accepted);
+
+// Whether loading gave `code_point` (as the decoder keeps it) a special code.
+bool has_special_code(const SpecialCharacters& specials, uint32_t code_point);
 
 // The characters past the `limit` most used ones (ties: the first seen stays): the rare ones.
 std::unordered_set<uint32_t> rare_specials(const std::vector<SpecialUse>& uses, int limit);

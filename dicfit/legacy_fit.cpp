@@ -12,6 +12,7 @@
 
 #include "dicfit/drop_reason.h"
 #include "dicfit/folding.h"
+#include "dicfit/shortening.h"
 
 namespace dicfit {
 
@@ -39,10 +40,7 @@ static bool settle_lines(const Options& options, const InputText& input, const L
     if (rare_one == met.end() || plan.fates[line - 1].reason != dicpack::LineReason::none) continue;
     size_t input_line = origin[line + DescriptionLines - 1];
     if (options.fold) {
-      auto folded = fit.folded.find(input_line);
-      std::string_view text =
-          folded != fit.folded.end() ? std::string_view(folded->second) : dicfit::input_line(input, input_line);
-      fit.folded[input_line] = fold_line(text, rare);
+      fit.folded[input_line] = fold_line(fitted_line(input, fit, input_line), rare);
       changed = true;
     } else {
       drop(line, {Drop::rare_special_character, *rare_one});
@@ -75,6 +73,16 @@ FitResult fit_for_dicpack(const Options& options, const InputText& input, Legacy
   std::vector<size_t> origin(line_count(input));  // input line of each line of the loaded candidate
   for (size_t line = 1; line <= origin.size(); ++line) origin[line - 1] = line;
   if (!legacy_fit_can_help(plan)) return fit;
+  if (options.shorten > 0) {
+    shorten_translations(input, static_cast<size_t>(options.shorten), DescriptionLines + 1, fit);
+    // The plan is of the input as it stands: the shortened text is loaded again.
+    if (!fit.shortened.empty()) {
+      int fd = memory_file(fitted_text(input, fit));
+      if (fd < 0) return fit;
+      load_legacy_plan(options, fd, plan);
+      ::close(fd);
+    }
+  }
   for (int candidate = 0; candidate < MaxCandidates; ++candidate) {
     bool changed = settle_lines(options, input, plan, origin, legacy_ranks(plan, priority), fit);
     fit.output = fitted_text(input, fit);

@@ -1,9 +1,11 @@
 // The command line of dicfit: what to plan for (convert's layout and encoding, or dicpack's layout
 // code), the input file, and the optional output, dropped list, priority list, folding and
-// transliteration.
+// transliteration and shortening.
 #include "dicfit/options.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/message.h"
@@ -23,6 +25,8 @@ const char UsageText[] =
     "  --fold                 replace rare special characters by their base letters instead of dropping entries\n"
     "  --transliterate        spell the characters the format would store as \"?\" in letters it stores: other\n"
     "                         scripts in Latin letters, Cyrillic letters outside Russian in Russian ones\n"
+    "  --shorten BYTES        cut a translation longer than BYTES at its last sense boundary (\"; \") within them,\n"
+    "                         instead of dropping its entry\n"
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "Exit status: 0 when IN_FILE converts as it stands, losing no line and no letter (without -o), or when\n"
@@ -62,6 +66,12 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
       options.fold = true;
     } else if (name == "--transliterate") {
       options.transliterate = true;
+    } else if (name == "--shorten") {
+      const char* value = option_value(argc, argv, i);
+      char* end = nullptr;
+      long long bytes = value == nullptr ? 0 : std::strtoll(value, &end, 10);
+      if (bytes <= 0 || *end != 0) return usage_error("option --shorten needs a number of bytes above 0");
+      options.shorten = bytes;
     } else if (name == "-o" || name == "--output" || name == "--dropped" || name == "--priority") {
       const char* value = option_value(argc, argv, i);
       if (value == nullptr || value[0] == 0)
@@ -95,11 +105,18 @@ ParseResult parse_options(int argc, char** argv, Options& options) {
     }
     options.input = operands[2];
   }
-  if (!options.dropped.empty() && options.output.empty()) return usage_error("--dropped needs -o FILE");
   if (options.fold && !options.legacy && options.encoding != EncodingMode::utf8) {
     return usage_error("--fold needs encoding u: CP1251 input has no special characters");
   }
-  if (options.transliterate && options.output.empty()) return usage_error("--transliterate needs -o FILE");
+  // These shape what -o writes; without it they would be ignored silently.
+  const std::pair<bool, const char*> fit_options[] = {{!options.dropped.empty(), "--dropped"},
+                                                      {options.fold, "--fold"},
+                                                      {!options.priority.empty(), "--priority"},
+                                                      {options.shorten > 0, "--shorten"},
+                                                      {options.transliterate, "--transliterate"}};
+  for (const auto& [given, name] : fit_options) {
+    if (given && options.output.empty()) return usage_error(std::string(name) + " needs -o FILE");
+  }
   if (options.transliterate && !options.legacy && options.encoding != EncodingMode::utf8) {
     return usage_error("--transliterate needs encoding u: CP1251 input stores every byte as it is");
   }

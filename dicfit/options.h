@@ -1,8 +1,9 @@
 // The command line of dicfit: what to plan for (convert's layout and encoding, or dicpack's layout
 // code), the input file, and the optional output, dropped list, priority list, folding and
-// transliteration.
+// transliteration and shortening.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/decode.h"
@@ -21,6 +22,7 @@ struct Options {
   std::string priority;                        // --priority FILE, empty when not given
   bool fold = false;                           // --fold
   bool transliterate = false;                  // --transliterate
+  int64_t shorten = 0;                         // --shorten BYTES, 0 when not given
 };
 
 enum class ParseResult { run, help, version, usage_error };

@@ -205,7 +205,7 @@ void expand_word(const WordRecord& record, DecodedWord& word) {
 }
 
 TranslationRef next_translation_position(TranslationRef position, int length) {
-  if (position.offset + static_cast<uint32_t>(length) > static_cast<uint32_t>(MaxContainerSize)) {
+  if (!translation_fits_container(position.offset, length)) {
     return {position.container + 1, 0};
   }
   return position;

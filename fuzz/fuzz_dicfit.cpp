@@ -1,10 +1,13 @@
-// Fuzz target: dicfit's plan and fit in-process on arbitrary input. The first bytes choose convert
-// or dicpack, the layout, the encoding, --fold and --transliterate; the rest, repeated as often as
-// another byte says so that inputs reach the format's limits, is the dictionary. Every output dicfit writes must be
-// converted by the real converter's run (its files go to memory); anything else stops the fuzzer.
+// Fuzz target: dicfit's plan and fit in-process on arbitrary input. The first byte chooses convert
+// or dicpack, the layout, the encoding, --fold and --transliterate; the next says how often the
+// rest is repeated, so that inputs reach the format's limits; the third chooses --shorten and its
+// bytes, and --priority with a list made of the dictionary's own words; the rest is the dictionary.
+// Every output dicfit writes must be converted by the real converter's run (its files go to
+// memory); anything else stops the fuzzer.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 static MemoryFile g_dictionary_file;
 static MemoryFile g_help_file;
 static MemoryFile g_fitted_file;  // dicpack's standard input
+static MemoryFile g_priority_file;
 
 // Largest dictionary one input expands to.
 static constexpr size_t MaxDictionary = 1 << 18;
@@ -27,8 +31,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_dictionary_file = make_memory_file("dictionary");
   g_help_file = make_memory_file("help");
   g_fitted_file = make_memory_file("fitted");
+  g_priority_file = make_memory_file("priority");
   use_as_standard_input(g_fitted_file);
   return 0;
+}
+
+// A priority list of the words of every other line of `dictionary`, the last first.
+static std::string priority_list(const std::string& dictionary) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  for (size_t line = 0; start < dictionary.size(); ++line) {
+    size_t end = dictionary.find('\n', start);
+    if (end == std::string::npos) end = dictionary.size();
+    if (line % 2 == 1) words.push_back(dictionary.substr(start, std::min(dictionary.find('#', start), end) - start));
+    start = end + 1;
+  }
+  std::string list;
+  for (auto word = words.rbegin(); word != words.rend(); ++word) list += *word + "\n";
+  return list;
 }
 
 static std::string read_whole(const std::string& path) {
@@ -52,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool transliterate = choice & 0x80;
   std::string layout = legacy ? LegacyCodes[(choice & 0x7F) / 8 % 3] : Layouts[(choice & 0x7F) / 8 % 5];
   size_t copies = 1 + input.byte();
+  uint8_t extras = input.byte();
   std::string dictionary = repeated(input.rest(), copies, MaxDictionary);
   set_memory_file(g_dictionary_file, reinterpret_cast<const uint8_t*>(dictionary.data()), dictionary.size());
 
@@ -60,6 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> arguments = {"dicfit", "-o", fitted};
   if (fold && (legacy || encoding == "u")) arguments.push_back("--fold");
   if (transliterate && (legacy || encoding == "u")) arguments.push_back("--transliterate");
+  if (extras & 1) arguments.insert(arguments.end(), {"--shorten", std::to_string(1 + (extras >> 2) * 8)});
+  if (extras & 2) {
+    std::string list = priority_list(dictionary);
+    set_memory_file(g_priority_file, reinterpret_cast<const uint8_t*>(list.data()), list.size());
+    arguments.insert(arguments.end(), {"--priority", g_priority_file.path});
+  }
   if (legacy) {
     arguments.insert(arguments.end(), {"--legacy", layout, g_dictionary_file.path});
   } else {

@@ -72,6 +72,11 @@ int convert_status(const ScratchDir& dir, const std::string& layout, const std::
   return run_program(CONVERT_BINARY, {layout, encoding, "Fit", dictionary, dir.file("help.txt"), out}).status;
 }
 
+// dicpack's exit status on `dictionary` as its standard input.
+int dicpack_status(const ScratchDir& dir, const std::string& code, const std::string& dictionary) {
+  return run_program(DICPACK_BINARY, {code, "fit", dir.file("d.dic"), dir.file("d.idx")}, read_file(dictionary)).status;
+}
+
 // Every input line is in exactly one of the output and the dropped list, in order: the input is
 // rebuilt from the output's lines and the dropped list's numbered lines. Folded lines are given.
 void expect_lines_partitioned(const std::string& input, const Fit& fit,
@@ -175,15 +180,24 @@ TEST(DicfitReport, TranslationAndKeySlotLimitsAreFitted) {
   ScratchDir dir;
   struct Case {
     std::string name, text, problem, reason;
+    size_t kept;  // the most that fit, 0 when not counted
   };
-  // 18 translations of 16000 bytes in index 22 need 18 containers; words of keys 223 and 224 that
-  // alternate 600 times give the key slots 223 and 224 300 chunks each.
+  // 18 translations of 16000 bytes in index 22 need 18 containers, and 600 of 14000 bytes over 40
+  // indexes 600 (one each); words of keys 223 and 224 that alternate 600 times give the key slots
+  // 223 and 224 300 chunks each.
   std::string alternating;
   for (int n = 0; n < 600; ++n) alternating += std::string(n % 2 ? "aag" : "aad") + word_22(n, 6) + "#x\n";
-  for (const Case& c : {Case{"containers", index_22_dictionary(18, 16000), "translation containers (at most 16)",
-                             "keys 22 take more than 16 translation containers"},
+  std::string spread;
+  for (int n = 0; n < 600; ++n) {
+    spread += std::string{"adgjmptw"[n / 15 % 8], "adgjmptw"[n / 120], static_cast<char>('a' + n % 15)} + "#" +
+              std::string(14000, 't') + "\n";
+  }
+  for (const Case& c : {Case{"index containers", index_22_dictionary(18, 16000), "translation containers (at most 16)",
+                             "keys 22 take more than 16 translation containers", 16 + 2},
+                        Case{"all containers", spread, "600 translation containers (at most 500)",
+                             "more than 500 translation containers", 500},
                         Case{"slots", alternating, "the words of keys 223 stand in 300 separate runs (at most 255)",
-                             "key slot 2232 has more than 255 chunks"}}) {
+                             "key slot 2232 has more than 255 chunks", 0}}) {
     SCOPED_TRACE(c.name);
     write_file(dir.file("in.txt"), c.text);
     ProgramResult plan = run_program(DICFIT_BINARY, {"e", "u", dir.file("in.txt")});
@@ -195,6 +209,9 @@ TEST(DicfitReport, TranslationAndKeySlotLimitsAreFitted) {
     EXPECT_NE(fit.dropped.find(c.reason), std::string::npos) << fit.dropped;
     EXPECT_EQ(convert_status(dir, "e", "u", dir.file("fit.txt")), 0);
     expect_lines_partitioned(c.text, fit);
+    if (c.kept != 0) {
+      EXPECT_EQ(split_lines(fit.output).size(), c.kept);
+    }
   }
 }
 
@@ -274,6 +291,72 @@ TEST(DicfitPriority, UnlistedWordsGoFirstThenTheLeastImportant) {
   EXPECT_EQ(convert_status(dir, "e", "u", dir.file("fit.txt")), 0);
 }
 
+// A translation of `bytes` bytes in senses of 98 bytes, each but the last followed by "; ".
+std::string senses(size_t bytes) {
+  std::string text;
+  for (int sense = 0; text.size() < bytes; ++sense) {
+    if (sense > 0) text += "; ";
+    text += "sense " + std::to_string(sense) + " " + std::string(91 - std::to_string(sense).size(), 's');
+  }
+  return text.substr(0, bytes);
+}
+
+TEST(DicfitShorten, LongTranslationsAreCutInsteadOfDropped) {
+  ScratchDir dir;
+  struct Case {
+    std::string name;
+    std::vector<std::string> format;  // dicfit's layout and encoding, or --legacy and dicpack's code
+    std::string head;                 // the lines before the entries
+    long entries;
+    size_t translation_length;
+    std::string limit;
+    size_t shortened_length;  // of each translation: the last boundary within the limit
+  };
+  // 18 translations of 16000 bytes in index 22 take 18 translation containers (16 allowed); 700 of
+  // 13500 bytes go past the 8388608 bytes that dicpack's record offsets reach.
+  for (const Case& c : {Case{"convert", {"e", "u"}, "", 18, 16000, "8000", 7998},
+                        Case{"dicpack", {"--legacy", "er"}, "Demo\n", 700, 13500, "5050", 4998}}) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.head;
+    std::map<size_t, std::string> shortened;
+    size_t head_lines = split_lines(c.head).size();
+    for (long n = 0; n < c.entries; ++n) {
+      std::string word = word_22(n, 12);
+      text += word + "#" + senses(c.translation_length) + "\r\n";
+      shortened[head_lines + static_cast<size_t>(n) + 1] = word + "#" + senses(c.shortened_length);
+    }
+    text += "boundless#" + std::string(c.translation_length, 'b') + "\n";  // nothing to cut at: stays whole
+    write_file(dir.file("in.txt"), text);
+    std::vector<std::string> plan_arguments = c.format;
+    plan_arguments.push_back(dir.file("in.txt"));
+    ProgramResult plan = run_program(DICFIT_BINARY, plan_arguments);
+    EXPECT_EQ(plan.status, 1);
+    if (c.name == "convert") {
+      EXPECT_NE(plan.out.find("(dicfit -o --shorten BYTES cuts them"), std::string::npos);
+    }
+
+    std::vector<std::string> arguments = {"--shorten",         c.limit,     "-o",
+                                          dir.file("fit.txt"), "--dropped", dir.file("dropped.txt")};
+    arguments.insert(arguments.end(), c.format.begin(), c.format.end());
+    arguments.push_back(dir.file("in.txt"));
+    Fit fit{run_program(DICFIT_BINARY, arguments), read_file(dir.file("fit.txt")), read_file(dir.file("dropped.txt"))};
+    EXPECT_EQ(fit.run.status, 0) << fit.run.out;
+    std::string saved = std::to_string(static_cast<size_t>(c.entries) * (c.translation_length - c.shortened_length));
+    EXPECT_NE(fit.run.out.find("translations shortened at a sense boundary, " + saved + " bytes saved: lines " +
+                               std::to_string(head_lines + 1) + ", "),
+              std::string::npos)
+        << fit.run.out;
+    EXPECT_NE(fit.run.out.find("(" + std::to_string(c.entries) + " in all)"), std::string::npos);
+    for (auto& [line, expected] : shortened) expected += "\r";  // split_lines leaves the carriage return
+    expect_lines_partitioned(text, fit, shortened);
+    if (c.name == "convert") {
+      EXPECT_EQ(convert_status(dir, "e", "u", dir.file("fit.txt")), 0);
+    } else {
+      EXPECT_EQ(dicpack_status(dir, "er", dir.file("fit.txt")), 0);
+    }
+  }
+}
+
 TEST(DicfitCommandLine, ExitStatusesAndMessages) {
   ScratchDir dir;
   write_file(dir.file("fits.txt"), "hello#привет\n");
@@ -296,9 +379,17 @@ TEST(DicfitCommandLine, ExitStatusesAndMessages) {
            {{"--frob", "e", "u", dir.file("fits.txt")}, 2, "", "unknown option '--frob'"},
            {{"--fold", "e", "w", dir.file("fits.txt")}, 2, "", "--fold needs encoding u"},
            {{"--dropped", dir.file("d.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "--dropped needs -o FILE"},
+           {{"--fold", "e", "u", dir.file("fits.txt")}, 2, "", "--fold needs -o FILE"},
+           {{"--priority", dir.file("fits.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "--priority needs -o FILE"},
+           {{"--shorten", "80", "--legacy", "er", dir.file("fits.txt")}, 2, "", "--shorten needs -o FILE"},
+           {{"-o", dir.file("o.txt"), "--shorten", "0", "e", "u", dir.file("fits.txt")}, 2, "", "bytes above 0"},
+           {{"-o", dir.file("o.txt"), "--shorten", "8k", "e", "u", dir.file("fits.txt")}, 2, "", "bytes above 0"},
            {{"e", "u", dir.file("missing.txt")}, 2, "", "cannot read"},
            {{"-o", dir.file("no/such/dir/o.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "cannot write"},
-           {{"--priority", dir.file("missing.txt"), "e", "u", dir.file("fits.txt")}, 2, "", "cannot read"},
+           {{"-o", dir.file("o.txt"), "--priority", dir.file("missing.txt"), "e", "u", dir.file("fits.txt")},
+            2,
+            "",
+            "cannot read"},
        }) {
     ProgramResult result = run_program(DICFIT_BINARY, c.arguments);
     SCOPED_TRACE(c.arguments.front());
@@ -336,11 +427,6 @@ TEST(DicfitFit, KeepsLinesByteForByteWithTheByteOrderMarkAndHintsAtTheEncoding) 
 }  // namespace
 
 namespace {
-
-// dicpack's exit status on `dictionary` as its standard input.
-int dicpack_status(const ScratchDir& dir, const std::string& code, const std::string& dictionary) {
-  return run_program(DICPACK_BINARY, {code, "fit", dir.file("d.dic"), dir.file("d.idx")}, read_file(dictionary)).status;
-}
 
 Fit run_legacy_fit(const ScratchDir& dir, const std::string& code, const std::string& input) {
   Fit fit{run_program(DICFIT_BINARY,
