@@ -28,7 +28,7 @@ const std::string SampleHelp = std::string(SAMPLES_DIR) + "/help.txt";
 
 // What one build is made of: the entries, and for convert its description, layout letter and help
 // text, for dicpack its description line, layout code and direction.
-struct BuildSpec {
+struct BuildRecipe {
   std::string text;
   bool legacy = false;
   std::string description = "Test";
@@ -37,24 +37,25 @@ struct BuildSpec {
 };
 
 // Makes the build in `dir` under `name`; returns its paths as diff takes them.
-std::vector<std::string> make_build(const ScratchDir& dir, const std::string& name, const BuildSpec& spec) {
-  if (spec.legacy) {
+std::vector<std::string> make_build(const ScratchDir& dir, const std::string& name, const BuildRecipe& recipe) {
+  if (recipe.legacy) {
     std::string dic = dir.file(name + ".dic"), idx = dir.file(name + ".idx");
-    std::string direction = spec.help.empty() ? "en-ru" : spec.help;
-    ProgramResult packed = run_program(DICPACK_BINARY, {spec.layout.empty() ? "er" : spec.layout, direction, dic, idx},
-                                       spec.description + "\n" + spec.text);
+    std::string direction = recipe.help.empty() ? "en-ru" : recipe.help;
+    ProgramResult packed =
+        run_program(DICPACK_BINARY, {recipe.layout.empty() ? "er" : recipe.layout, direction, dic, idx},
+                    recipe.description + "\n" + recipe.text);
     EXPECT_EQ(packed.status, 0) << packed.err;
     return {dic, idx};
   }
   std::string help = SampleHelp;
-  if (!spec.help.empty()) {
+  if (!recipe.help.empty()) {
     help = dir.file(name + ".help");
-    write_file(help, spec.help);
+    write_file(help, recipe.help);
   }
-  write_file(dir.file(name + ".txt"), spec.text);
+  write_file(dir.file(name + ".txt"), recipe.text);
   std::string out = dir.file(name);
-  ProgramResult converted = run_program(CONVERT_BINARY, {spec.layout.empty() ? "e" : spec.layout, "u", spec.description,
-                                                         dir.file(name + ".txt"), help, out});
+  ProgramResult converted = run_program(CONVERT_BINARY, {recipe.layout.empty() ? "e" : recipe.layout, "u",
+                                                         recipe.description, dir.file(name + ".txt"), help, out});
   EXPECT_EQ(converted.status, 0) << converted.err;
   return {out};
 }
@@ -74,7 +75,8 @@ std::vector<std::string> dump_lines(const std::vector<std::string>& paths) {
   return sorted_lines(view_in_process(arguments).out);
 }
 
-BuildSpec legacy(const std::string& text, const std::string& description = "Test", const std::string& direction = "") {
+BuildRecipe legacy(const std::string& text, const std::string& description = "Test",
+                   const std::string& direction = "") {
   return {text, true, description, "", direction};
 }
 
@@ -89,8 +91,8 @@ TEST(Diff, SmallBuilds) {
   };
   struct Case {
     const char* name;
-    BuildSpec old_build;
-    BuildSpec new_build;
+    BuildRecipe old_build;
+    BuildRecipe new_build;
     std::vector<std::string> options;
     std::string out;
     int status;
