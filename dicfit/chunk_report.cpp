@@ -139,7 +139,7 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
         rare_specials, plan.specials.limit);
     problems += 1;
   }
-  for (const Breach* breach : breaches_of(measure, Limit::word_container_size)) {
+  for (const Breach* breach : breaches_of(measure.breaches, Limit::word_container_size)) {
     std::string keys = index_keys_name(index_number(breach->keys));
     std::vector<size_t> lines = largest_records_covering(*breach);
     std::sort(lines.begin(), lines.end());
@@ -148,7 +148,7 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
                  lines, "remove or shorten entries of keys " + keys + " (dicfit -o drops the largest)");
     problems += 1;
   }
-  for (const Breach* breach : breaches_of(measure, Limit::index_translation_containers)) {
+  for (const Breach* breach : breaches_of(measure.breaches, Limit::index_translation_containers)) {
     int index = index_number(breach->keys);
     int64_t over = breach->figure - breach->allowed;
     std::vector<size_t> lines = longest_translations_covering(index, over * MaxContainerSize);
@@ -161,7 +161,7 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
                  "entries (dicfit -o drops those that cost the most)");
     problems += 1;
   }
-  for (const Breach* breach : breaches_of(measure, Limit::translation_containers)) {
+  for (const Breach* breach : breaches_of(measure.breaches, Limit::translation_containers)) {
     int64_t over = (breach->figure - breach->allowed) * MaxContainerSize;
     std::vector<size_t> lines = longest_translations_covering(-1, over);
     std::sort(lines.begin(), lines.end());

@@ -46,8 +46,8 @@ bool report_legacy_plan(const Options& options, const InputText& input, const Le
   std::vector<SpecialUse> uses = legacy_special_uses(plan);
   size_t rare = rare_specials(uses, plan.specials.limit).size();
   int64_t excess = record_offset_excess(plan);
-  std::vector<const Breach*> crowded = legacy_breaches_of(plan, Limit::key_prefix_chunks);
-  bool entries_over = !legacy_breaches_of(plan, Limit::chunk_list_entries).empty();
+  std::vector<const Breach*> crowded = breaches_of(plan.breaches, Limit::key_prefix_chunks);
+  bool entries_over = !breaches_of(plan.breaches, Limit::chunk_list_entries).empty();
   TextSurvey survey = survey_text(options, input, DescriptionLines + 1);
   bool fits = !plan.description_has_hash && plan.stops.empty() && rare == 0 && excess == 0 && crowded.empty() &&
               !entries_over && discarded_count == 0 && survey.composable_lines.empty() &&
