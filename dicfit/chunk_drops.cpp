@@ -160,7 +160,7 @@ void record_savings(const LineChoice& lines, std::vector<int32_t> (&savings)[Ind
 }
 
 bool drop_for_word_containers(const ChunkMeasure& measure, const std::vector<int64_t>& ranks, LineChoice& lines) {
-  size_t kept_before = static_cast<size_t>(std::count(lines.kept.begin(), lines.kept.end(), 1));
+  size_t kept_before = kept_lines(lines);
   LoadedBuild loaded;
   find_loaded_words(lines.kept, loaded);
   for (const Breach* breach : breaches_of(measure.breaches, Limit::word_container_size)) {
@@ -175,7 +175,7 @@ bool drop_for_word_containers(const ChunkMeasure& measure, const std::vector<int
                   lines);
   }
   for (const Breach* crowded : crowded_key_slots(measure)) thin_crowded_slot(*crowded, lines);
-  return static_cast<size_t>(std::count(lines.kept.begin(), lines.kept.end(), 1)) < kept_before;
+  return kept_lines(lines) < kept_before;
 }
 
 void drop_for_translations(const FitEntries& entries, LineChoice& lines) {
