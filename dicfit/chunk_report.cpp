@@ -64,12 +64,6 @@ static std::vector<char> accepted_lines(const ChunkPlan& plan) {
   return accepted;
 }
 
-static std::vector<SpecialUse> special_uses(const ChunkPlan& plan) {
-  std::vector<std::vector<uint32_t>> specials;
-  for (const convert::LineFate& fate : plan.fates) specials.push_back(fate.specials);
-  return count_special_uses(specials, accepted_lines(plan));
-}
-
 static void report_hints(const Options& options, const InputText& input, const ChunkPlan& plan,
                          const std::vector<std::pair<DiscardReason, std::vector<size_t>>>& discarded) {
   report("\nHints\n");
@@ -199,7 +193,7 @@ bool report_chunk_plan(const Options& options, const InputText& input, const Chu
   size_t discarded_count = 0;
   for (const auto& group : discarded) discarded_count += group.second.size();
   size_t accepted = plan.fates.size() - discarded_count;
-  std::vector<SpecialUse> uses = special_uses(plan);
+  std::vector<SpecialUse> uses = count_special_uses(plan.fates, accepted_lines(plan));
   size_t rare = rare_specials(uses, plan.specials.limit).size();
   TextSurvey survey = survey_text(options, input, 1);
   bool fits = accepted > 0 && rare == 0 && containers_fit(measure) && discarded_count == 0 &&

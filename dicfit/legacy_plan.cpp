@@ -65,9 +65,7 @@ std::vector<char> accepted_legacy_lines(const LegacyPlan& plan) {
 }
 
 std::vector<SpecialUse> legacy_special_uses(const LegacyPlan& plan) {
-  std::vector<std::vector<uint32_t>> specials;
-  for (const dicpack::LineFate& fate : plan.fates) specials.push_back(fate.specials);
-  return count_special_uses(specials, accepted_legacy_lines(plan));
+  return count_special_uses(plan.fates, accepted_legacy_lines(plan));
 }
 
 std::vector<size_t> records_covering(const LegacyPlan& plan, int64_t excess, const std::vector<int64_t>& ranks) {
