@@ -46,14 +46,11 @@ static std::string discard_remedy(DiscardReason reason) {
 }
 
 // The lines of the plan that convert discards, grouped by reason in order of first appearance.
-static std::vector<std::pair<DiscardReason, std::vector<size_t>>> discards(const ChunkPlan& plan) {
-  std::vector<std::pair<DiscardReason, std::vector<size_t>>> groups;
+static LineGroups<DiscardReason> discards(const ChunkPlan& plan) {
+  LineGroups<DiscardReason> groups;
   for (size_t line = 1; line <= plan.fates.size(); ++line) {
     DiscardReason reason = plan.fates[line - 1].reason;
-    if (reason == DiscardReason::none) continue;
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == reason; });
-    if (group == groups.end()) group = groups.insert(groups.end(), {reason, {}});
-    group->second.push_back(line);
+    if (reason != DiscardReason::none) add_to_group(groups, reason, line);
   }
   return groups;
 }
@@ -65,7 +62,7 @@ static std::vector<char> accepted_lines(const ChunkPlan& plan) {
 }
 
 static void report_hints(const Options& options, const InputText& input, const ChunkPlan& plan,
-                         const std::vector<std::pair<DiscardReason, std::vector<size_t>>>& discarded) {
+                         const LineGroups<DiscardReason>& discarded) {
   report("\nHints\n");
   size_t lines = std::max<size_t>(1, line_count(input));
   bool any = false;
