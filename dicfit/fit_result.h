@@ -1,5 +1,6 @@
 // What a fit decided for each input line, shared by both plans (convert and dicpack): kept as it
-// stood, kept with rare characters folded, or dropped with a reason; and writing the fit.
+// stood, kept with rare characters folded or its translation shortened, or dropped with a reason;
+// and writing the fit.
 #pragma once
 
 #include <cstddef>
