@@ -74,6 +74,16 @@ void run_phases(void (*const (&work)[Count])(), Phase first, void (*after_phase)
   }
 }
 
+// The breaches of `limit` among `breaches`, in the order they were noted.
+template <typename Limit>
+std::vector<const LimitBreach<Limit>*> breaches_of(const std::vector<LimitBreach<Limit>>& breaches, Limit limit) {
+  std::vector<const LimitBreach<Limit>*> found;
+  for (const LimitBreach<Limit>& breach : breaches) {
+    if (breach.limit == limit) found.push_back(&breach);
+  }
+  return found;
+}
+
 // The first breach noted, or nullptr.
 template <typename Limit>
 const LimitBreach<Limit>* first_breach(const BreachList<Limit>& list) {

@@ -99,7 +99,6 @@ static mode_t new_file_mode(const struct stat* replaced) {
 }
 
 bool open_output(OutputFile& file, const std::string& path) {
-  file.path = path;
   if (path == StandardOutputName) {
     file.fd = STDOUT_FILENO;
     return true;

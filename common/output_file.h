@@ -28,7 +28,6 @@ bool find_file_clash(const std::vector<std::string>& inputs, const std::vector<s
 // An output file while it is written. One that is not committed is removed with its temporary
 // file when the object ends, on every way out, exceptions included; an old file stays as it was.
 struct OutputFile {
-  std::string path;       // as named
   std::string temporary;  // the file being written, beside the target; empty when written in place
   std::string target;     // what the temporary file replaces (a symbolic link's target)
   int fd = -1;

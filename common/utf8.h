@@ -1,5 +1,5 @@
-// UTF-8 for the programs that read or write text for people: the bytes of one code point, and
-// whether a text's bytes are well-formed UTF-8.
+// UTF-8 for the programs that read or write text for people: the bytes of one code point, and the
+// code point of a well-formed sequence (or that a text's bytes are not well-formed UTF-8).
 #pragma once
 
 #include <cstddef>
@@ -27,11 +27,15 @@ inline void append_utf8_code_point(std::string& out, uint32_t code_point) {
 }
 
 // Length (1 to 4) of the well-formed UTF-8 sequence that the `size` bytes at `bytes` begin with,
-// or 0 when they begin with none: a stray continuation byte, a sequence cut short or written
-// longer than needed, a surrogate or a code point past U+10FFFF. `size` is at least 1.
-inline size_t utf8_sequence_length(const uint8_t* bytes, size_t size) {
+// its code point going to `code_point`; 0 when they begin with none: a stray continuation byte, a
+// sequence cut short or written longer than needed, a surrogate or a code point past U+10FFFF.
+// `size` is at least 1.
+inline size_t read_utf8_sequence(const uint8_t* bytes, size_t size, uint32_t& code_point) {
   uint8_t lead = bytes[0];
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) {
+    code_point = lead;
+    return 1;
+  }
   size_t length;
   uint32_t least;
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -50,7 +54,14 @@ inline size_t utf8_sequence_length(const uint8_t* bytes, size_t size) {
     code = (code << 6) | (bytes[k] & 0x3F);
   }
   if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  code_point = code;
   return length;
+}
+
+// The length of the well-formed UTF-8 sequence at `bytes`, as `read_utf8_sequence` finds it.
+inline size_t utf8_sequence_length(const uint8_t* bytes, size_t size) {
+  uint32_t code_point;
+  return read_utf8_sequence(bytes, size, code_point);
 }
 
 // Whether the 8 bytes at `bytes` are all ASCII: texts skip such blocks a word at a time.

@@ -70,16 +70,14 @@ const StoredCharacter& stored_character(CharacterStorage& storage, uint32_t code
 
 int32_t next_code_point(std::string_view text, size_t i, size_t& next) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data()) + i;
-  size_t length = utf8_sequence_length(bytes, text.size() - i);
+  uint32_t code_point = 0;
+  size_t length = read_utf8_sequence(bytes, text.size() - i, code_point);
   if (length == 0) {
     next = i + 1;
     return -static_cast<int32_t>(bytes[0]);
   }
   next = i + length;
-  if (length == 1) return bytes[0];
-  int32_t code_point = bytes[0] & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) code_point = (code_point << 6) | (bytes[k] & 0x3F);
-  return code_point;
+  return static_cast<int32_t>(code_point);
 }
 
 int64_t unknown_characters(CharacterStorage& storage, std::string_view text, bool* composes) {

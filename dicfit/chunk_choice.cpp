@@ -244,7 +244,7 @@ static bool nearly_fits(const ChunkMeasure& measure, const bool* record_limited)
       off += std::max(0, size - MaxContainerSize);
     }
   }
-  return measure.breaches.size() == breaches_of(measure, Limit::word_container_size).size() &&
+  return measure.breaches.size() == breaches_of(measure.breaches, Limit::word_container_size).size() &&
          off <= UnusedRecordBytes * limited;
 }
 

@@ -47,7 +47,7 @@ std::vector<size_t> longest_translations_covering(int index, int64_t bytes) {
 }
 
 std::vector<const Breach*> crowded_key_slots(const ChunkMeasure& measure) {
-  std::vector<const Breach*> crowded = breaches_of(measure, Limit::key_slot_chunks);
+  std::vector<const Breach*> crowded = breaches_of(measure.breaches, Limit::key_slot_chunks);
   auto place = [](const Breach* breach) {
     return std::pair(index_number(breach->keys), key_slot_number(breach->keys.keys, breach->keys.count));
   };
@@ -160,10 +160,10 @@ void record_savings(const LineChoice& lines, std::vector<int32_t> (&savings)[Ind
 }
 
 bool drop_for_word_containers(const ChunkMeasure& measure, const std::vector<int64_t>& ranks, LineChoice& lines) {
-  size_t kept_before = static_cast<size_t>(std::count(lines.kept.begin(), lines.kept.end(), 1));
+  size_t kept_before = kept_lines(lines);
   LoadedBuild loaded;
   find_loaded_words(lines.kept, loaded);
-  for (const Breach* breach : breaches_of(measure, Limit::word_container_size)) {
+  for (const Breach* breach : breaches_of(measure.breaches, Limit::word_container_size)) {
     int index = index_number(breach->keys);
     const WordIndex& words = convert::built_words(index);
     std::vector<Candidate> records;
@@ -175,7 +175,7 @@ bool drop_for_word_containers(const ChunkMeasure& measure, const std::vector<int
                   lines);
   }
   for (const Breach* crowded : crowded_key_slots(measure)) thin_crowded_slot(*crowded, lines);
-  return static_cast<size_t>(std::count(lines.kept.begin(), lines.kept.end(), 1)) < kept_before;
+  return kept_lines(lines) < kept_before;
 }
 
 void drop_for_translations(const FitEntries& entries, LineChoice& lines) {

@@ -31,9 +31,7 @@ static size_t line_of(const WordEntry& word) { return static_cast<size_t>(word.l
 // character that stays was decoded to "?" because rarer ones took the codes first.
 static bool settle_special_characters(const Options& options, const InputText& input, const ChunkPlan& plan,
                                       const std::vector<size_t>& origin, std::vector<char>& accepted, FitResult& fit) {
-  std::vector<std::vector<uint32_t>> specials;
-  for (const convert::LineFate& fate : plan.fates) specials.push_back(fate.specials);
-  std::vector<SpecialUse> uses = count_special_uses(specials, accepted);
+  std::vector<SpecialUse> uses = count_special_uses(plan.fates, accepted);
   std::unordered_set<uint32_t> rare = rare_specials(uses, plan.specials.limit);
   if (rare.empty()) return false;
   bool load = options.fold;
@@ -116,7 +114,7 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
     ChunkMeasure all =
         built_all && kept_lines(choice) == accepted ? measure_last_build() : build_chunk_plan(choice.kept);
     if (!lower_bound_taken) {
-      for (const Breach* breach : breaches_of(all, Limit::word_container_size)) {
+      for (const Breach* breach : breaches_of(all.breaches, Limit::word_container_size)) {
         fit.container_lower_bound += static_cast<int64_t>(largest_records_covering(*breach).size());
         over_limit[index_number(breach->keys)] = true;
       }

@@ -30,14 +30,6 @@ ChunkMeasure build_chunk_plan(const std::vector<char>& kept) {
   return measure_last_build();
 }
 
-std::vector<const convert::Breach*> breaches_of(const ChunkMeasure& measure, convert::Limit limit) {
-  std::vector<const convert::Breach*> found;
-  for (const convert::Breach& breach : measure.breaches) {
-    if (breach.limit == limit) found.push_back(&breach);
-  }
-  return found;
-}
-
 bool convert_accepts(const Options& options, int fd, ChunkMeasure& measure) {
   // A refusal is the answer here, and convert's messages are not dicfit's to show.
   ScopedMessageSink quiet(silent_sink());

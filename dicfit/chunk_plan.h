@@ -41,9 +41,6 @@ ChunkMeasure measure_last_build();
 // Whether a build is within every limit.
 inline bool containers_fit(const ChunkMeasure& measure) { return measure.breaches.empty(); }
 
-// The breaches of `limit` in a build.
-std::vector<const convert::Breach*> breaches_of(const ChunkMeasure& measure, convert::Limit limit);
-
 // Runs convert's phases on the text readable from `fd` as convert does, with every limit enforced,
 // up to the finished word containers, and shows none of convert's messages. Returns whether
 // convert converts it without discarding a line; `measure` then holds the sizes of the result.

@@ -46,14 +46,11 @@ static std::string discard_remedy(DiscardReason reason) {
 }
 
 // The lines of the plan that convert discards, grouped by reason in order of first appearance.
-static std::vector<std::pair<DiscardReason, std::vector<size_t>>> discards(const ChunkPlan& plan) {
-  std::vector<std::pair<DiscardReason, std::vector<size_t>>> groups;
+static LineGroups<DiscardReason> discards(const ChunkPlan& plan) {
+  LineGroups<DiscardReason> groups;
   for (size_t line = 1; line <= plan.fates.size(); ++line) {
     DiscardReason reason = plan.fates[line - 1].reason;
-    if (reason == DiscardReason::none) continue;
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == reason; });
-    if (group == groups.end()) group = groups.insert(groups.end(), {reason, {}});
-    group->second.push_back(line);
+    if (reason != DiscardReason::none) add_to_group(groups, reason, line);
   }
   return groups;
 }
@@ -64,14 +61,8 @@ static std::vector<char> accepted_lines(const ChunkPlan& plan) {
   return accepted;
 }
 
-static std::vector<SpecialUse> special_uses(const ChunkPlan& plan) {
-  std::vector<std::vector<uint32_t>> specials;
-  for (const convert::LineFate& fate : plan.fates) specials.push_back(fate.specials);
-  return count_special_uses(specials, accepted_lines(plan));
-}
-
 static void report_hints(const Options& options, const InputText& input, const ChunkPlan& plan,
-                         const std::vector<std::pair<DiscardReason, std::vector<size_t>>>& discarded) {
+                         const LineGroups<DiscardReason>& discarded) {
   report("\nHints\n");
   size_t lines = std::max<size_t>(1, line_count(input));
   bool any = false;
@@ -139,7 +130,7 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
         rare_specials, plan.specials.limit);
     problems += 1;
   }
-  for (const Breach* breach : breaches_of(measure, Limit::word_container_size)) {
+  for (const Breach* breach : breaches_of(measure.breaches, Limit::word_container_size)) {
     std::string keys = index_keys_name(index_number(breach->keys));
     std::vector<size_t> lines = largest_records_covering(*breach);
     std::sort(lines.begin(), lines.end());
@@ -148,7 +139,7 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
                  lines, "remove or shorten entries of keys " + keys + " (dicfit -o drops the largest)");
     problems += 1;
   }
-  for (const Breach* breach : breaches_of(measure, Limit::index_translation_containers)) {
+  for (const Breach* breach : breaches_of(measure.breaches, Limit::index_translation_containers)) {
     int index = index_number(breach->keys);
     int64_t over = breach->figure - breach->allowed;
     std::vector<size_t> lines = longest_translations_covering(index, over * MaxContainerSize);
@@ -161,7 +152,7 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
                  "entries (dicfit -o drops those that cost the most)");
     problems += 1;
   }
-  for (const Breach* breach : breaches_of(measure, Limit::translation_containers)) {
+  for (const Breach* breach : breaches_of(measure.breaches, Limit::translation_containers)) {
     int64_t over = (breach->figure - breach->allowed) * MaxContainerSize;
     std::vector<size_t> lines = longest_translations_covering(-1, over);
     std::sort(lines.begin(), lines.end());
@@ -199,7 +190,7 @@ bool report_chunk_plan(const Options& options, const InputText& input, const Chu
   size_t discarded_count = 0;
   for (const auto& group : discarded) discarded_count += group.second.size();
   size_t accepted = plan.fates.size() - discarded_count;
-  std::vector<SpecialUse> uses = special_uses(plan);
+  std::vector<SpecialUse> uses = count_special_uses(plan.fates, accepted_lines(plan));
   size_t rare = rare_specials(uses, plan.specials.limit).size();
   TextSurvey survey = survey_text(options, input, 1);
   bool fits = accepted > 0 && rare == 0 && containers_fit(measure) && discarded_count == 0 &&

@@ -1,5 +1,6 @@
 // What a fit decided for each input line, shared by both plans (convert and dicpack): kept as it
-// stood, kept with rare characters folded, or dropped with a reason; and writing the fit.
+// stood, kept with rare characters folded or its translation shortened, or dropped with a reason;
+// and writing the fit.
 #include "dicfit/fit_result.h"
 
 #include <algorithm>
@@ -95,8 +96,8 @@ int write_fit(const Options& options, const InputText& input, const FitResult& f
   return finish_plan(fit.fits);
 }
 
-std::vector<std::pair<DropReason, std::vector<size_t>>> drops_by_reason(const FitResult& fit) {
-  std::vector<std::pair<DropReason, std::vector<size_t>>> groups;
+LineGroups<DropReason> drops_by_reason(const FitResult& fit) {
+  LineGroups<DropReason> groups;
   std::unordered_map<uint64_t, size_t> place;
   for (size_t line = 1; line <= fit.reasons.size(); ++line) {
     const DropReason& reason = fit.reasons[line - 1];

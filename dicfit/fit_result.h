@@ -1,17 +1,18 @@
 // What a fit decided for each input line, shared by both plans (convert and dicpack): kept as it
-// stood, kept with rare characters folded, or dropped with a reason; and writing the fit.
+// stood, kept with rare characters folded or its translation shortened, or dropped with a reason;
+// and writing the fit.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "dicfit/drop_reason.h"
 #include "dicfit/input_text.h"
 #include "dicfit/options.h"
+#include "dicfit/report_text.h"
 
 namespace dicfit {
 
@@ -36,7 +37,7 @@ std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit);
 size_t dropped_lines(const FitResult& fit);
 
 // The input lines with a reason, grouped by reason in order of first appearance.
-std::vector<std::pair<DropReason, std::vector<size_t>>> drops_by_reason(const FitResult& fit);
+LineGroups<DropReason> drops_by_reason(const FitResult& fit);
 
 // Prints the start of a fit's report: the lines kept and dropped (`note` after their numbers), the
 // lines folded, the lines shortened with the bytes that saved, and the lines dropped by reason.

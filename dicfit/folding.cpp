@@ -3,7 +3,6 @@
 #include "dicfit/folding.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "common/latin_tables.h"
 #include "common/utf8.h"
@@ -40,26 +39,6 @@ std::string utf8(uint32_t code_point) {
   std::string bytes;
   append_utf8_code_point(bytes, code_point);
   return bytes;
-}
-
-std::vector<SpecialUse> count_special_uses(const std::vector<std::vector<uint32_t>>& specials_by_line,
-                                           const std::vector<char>& accepted) {
-  std::vector<SpecialUse> uses;
-  std::unordered_map<uint32_t, size_t> place;
-  for (size_t i = 0; i < specials_by_line.size(); ++i) {
-    std::vector<uint32_t> met = specials_by_line[i];
-    std::sort(met.begin(), met.end());
-    met.erase(std::unique(met.begin(), met.end()), met.end());
-    for (uint32_t code_point : met) {
-      auto [it, added] = place.emplace(code_point, uses.size());
-      if (added) uses.push_back({code_point});
-      if (!accepted[i]) continue;
-      SpecialUse& use = uses[it->second];
-      use.entries += 1;
-      if (use.first_line == 0) use.first_line = i + 1;
-    }
-  }
-  return uses;
 }
 
 bool has_special_code(const SpecialCharacters& specials, uint32_t code_point) {

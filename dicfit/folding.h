@@ -2,10 +2,12 @@
 // there are more than the format holds, and folding a rare one into its base letters.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -22,9 +24,29 @@ struct SpecialUse {
   size_t first_line = 0;  // the first accepted line that uses it (0 when none)
 };
 
-// The special characters in order of first sight, each with its entries.
-std::vector<SpecialUse> count_special_uses(const std::vector<std::vector<uint32_t>>& specials_by_line,
-                                           const std::vector<char>& accepted);
+// The special characters in order of first sight, each with its entries: `fates` holds the fate of
+// every line of a plan (a convert or dicpack LineFate, with the special characters its decoding
+// met), `accepted[i]` whether line i + 1 is accepted.
+template <typename LineFate>
+std::vector<SpecialUse> count_special_uses(const std::vector<LineFate>& fates, const std::vector<char>& accepted) {
+  std::vector<SpecialUse> uses;
+  std::unordered_map<uint32_t, size_t> place;
+  std::vector<uint32_t> met;
+  for (size_t i = 0; i < fates.size(); ++i) {
+    met = fates[i].specials;
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    for (uint32_t code_point : met) {
+      auto [it, added] = place.emplace(code_point, uses.size());
+      if (added) uses.push_back({code_point});
+      if (!accepted[i]) continue;
+      SpecialUse& use = uses[it->second];
+      use.entries += 1;
+      if (use.first_line == 0) use.first_line = i + 1;
+    }
+  }
+  return uses;
+}
 
 // Whether loading gave `code_point` (as the decoder keeps it) a special code.
 bool has_special_code(const SpecialCharacters& specials, uint32_t code_point);

@@ -27,12 +27,12 @@ void load_legacy_plan(const Options& options, int fd, LegacyPlan& plan) {
   }
   // A word too long and with too large a split offset stops dicpack at its length.
   std::vector<char> too_long(plan.fates.size() + 1, 0);
-  for (const Breach* breach : legacy_breaches_of(plan, Limit::word_length)) {
+  for (const Breach* breach : breaches_of(plan.breaches, Limit::word_length)) {
     auto line = static_cast<size_t>(breach->lines[0]);
     too_long[line] = 1;
     plan.stops.push_back({line, {Drop::word_length}});
   }
-  for (const Breach* breach : legacy_breaches_of(plan, Limit::split_offset)) {
+  for (const Breach* breach : breaches_of(plan.breaches, Limit::split_offset)) {
     auto line = static_cast<size_t>(breach->lines[0]);
     if (!too_long[line]) plan.stops.push_back({line, {Drop::split_offset}});
   }
@@ -48,22 +48,14 @@ void load_legacy_plan(const Options& options, int fd, LegacyPlan& plan) {
   plan.max_chunks_on_key = dicpack::max_chunks_on_key();
 }
 
-std::vector<const Breach*> legacy_breaches_of(const LegacyPlan& plan, Limit limit) {
-  std::vector<const Breach*> found;
-  for (const Breach& breach : plan.breaches) {
-    if (breach.limit == limit) found.push_back(&breach);
-  }
-  return found;
-}
-
 int64_t record_offset_excess(const LegacyPlan& plan) {
-  std::vector<const Breach*> found = legacy_breaches_of(plan, Limit::record_offset);
+  std::vector<const Breach*> found = breaches_of(plan.breaches, Limit::record_offset);
   return found.empty() ? 0 : found[0]->figure - found[0]->allowed;
 }
 
 bool legacy_fit_can_help(const LegacyPlan& plan) {
-  return !plan.description_has_hash && legacy_breaches_of(plan, Limit::key_prefix_chunks).empty() &&
-         legacy_breaches_of(plan, Limit::chunk_list_entries).empty();
+  return !plan.description_has_hash && breaches_of(plan.breaches, Limit::key_prefix_chunks).empty() &&
+         breaches_of(plan.breaches, Limit::chunk_list_entries).empty();
 }
 
 std::vector<char> accepted_legacy_lines(const LegacyPlan& plan) {
@@ -73,9 +65,7 @@ std::vector<char> accepted_legacy_lines(const LegacyPlan& plan) {
 }
 
 std::vector<SpecialUse> legacy_special_uses(const LegacyPlan& plan) {
-  std::vector<std::vector<uint32_t>> specials;
-  for (const dicpack::LineFate& fate : plan.fates) specials.push_back(fate.specials);
-  return count_special_uses(specials, accepted_legacy_lines(plan));
+  return count_special_uses(plan.fates, accepted_legacy_lines(plan));
 }
 
 std::vector<size_t> records_covering(const LegacyPlan& plan, int64_t excess, const std::vector<int64_t>& ranks) {

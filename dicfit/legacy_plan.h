@@ -37,9 +37,6 @@ struct LegacyPlan {
 // Loads the text readable from `fd` with dicpack's phases in planning mode.
 void load_legacy_plan(const Options& options, int fd, LegacyPlan& plan);
 
-// The breaches of `limit` in a plan.
-std::vector<const dicpack::Breach*> legacy_breaches_of(const LegacyPlan& plan, dicpack::Limit limit);
-
 // Bytes of the dictionary file past the record offsets' reach, or 0.
 int64_t record_offset_excess(const LegacyPlan& plan);
 

@@ -33,21 +33,19 @@ static std::vector<size_t> file_lines(const std::vector<size_t>& plan_lines) {
 
 // Prints the plan of the input as it stands. Returns whether dicpack converts it.
 bool report_legacy_plan(const Options& options, const InputText& input, const LegacyPlan& plan) {
-  std::vector<std::pair<LineReason, std::vector<size_t>>> discarded;
+  LineGroups<LineReason> discarded;
   size_t discarded_count = 0;
   for (size_t line = 1; line <= plan.fates.size(); ++line) {
     LineReason reason = plan.fates[line - 1].reason;
     if (reason == LineReason::none || reason == LineReason::no_key) continue;
-    auto group = std::find_if(discarded.begin(), discarded.end(), [&](const auto& g) { return g.first == reason; });
-    if (group == discarded.end()) group = discarded.insert(discarded.end(), {reason, {}});
-    group->second.push_back(line + DescriptionLines);
+    add_to_group(discarded, reason, line + DescriptionLines);
     discarded_count += 1;
   }
   std::vector<SpecialUse> uses = legacy_special_uses(plan);
   size_t rare = rare_specials(uses, plan.specials.limit).size();
   int64_t excess = record_offset_excess(plan);
-  std::vector<const Breach*> crowded = legacy_breaches_of(plan, Limit::key_prefix_chunks);
-  bool entries_over = !legacy_breaches_of(plan, Limit::chunk_list_entries).empty();
+  std::vector<const Breach*> crowded = breaches_of(plan.breaches, Limit::key_prefix_chunks);
+  bool entries_over = !breaches_of(plan.breaches, Limit::chunk_list_entries).empty();
   TextSurvey survey = survey_text(options, input, DescriptionLines + 1);
   bool fits = !plan.description_has_hash && plan.stops.empty() && rare == 0 && excess == 0 && crowded.empty() &&
               !entries_over && discarded_count == 0 && survey.composable_lines.empty() &&
@@ -104,12 +102,8 @@ bool report_legacy_plan(const Options& options, const InputText& input, const Le
         "  line 1 holds \"#\": dicpack takes it for a dictionary line and stops\n"
         "    remedy: put a short description (without \"#\") in the first line\n");
   }
-  std::vector<std::pair<DropReason, std::vector<size_t>>> stops;
-  for (const auto& stop : plan.stops) {
-    auto group = std::find_if(stops.begin(), stops.end(), [&](const auto& g) { return g.first == stop.second; });
-    if (group == stops.end()) group = stops.insert(stops.end(), {stop.second, {}});
-    group->second.push_back(stop.first + DescriptionLines);
-  }
+  LineGroups<DropReason> stops;
+  for (const auto& [line, reason] : plan.stops) add_to_group(stops, reason, line + DescriptionLines);
   for (const auto& [reason, lines] : stops) {
     bool without_key = reason.drop == Drop::dicpack_discards;
     report_group(drop_reason_text(reason) + ": dicpack stops here", lines,

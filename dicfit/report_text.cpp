@@ -1,5 +1,6 @@
 // Pieces of dicfit's report shared by both plans: the report's own output stream, line lists
-// (the first few and how many), groups of lines with a remedy, example lines and shares.
+// (the first few and how many), lines grouped by reason, groups of lines with a remedy, example
+// lines and shares.
 #include "dicfit/report_text.h"
 
 #include <cstdarg>

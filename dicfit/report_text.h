@@ -1,12 +1,15 @@
 // Pieces of dicfit's report shared by both plans: the report's own output stream, line lists
-// (the first few and how many), groups of lines with a remedy, example lines and shares.
+// (the first few and how many), lines grouped by reason, groups of lines with a remedy, example
+// lines and shares.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dicfit {
@@ -23,6 +26,18 @@ void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // "line 12" or "lines 12, 55, 90, 101, 230 ... (50 in all)": the first few and how many.
 std::string line_list(const std::vector<size_t>& lines);
+
+// Lines in groups by what they share (a reason, a script), the groups in order of their first line.
+template <typename Key>
+using LineGroups = std::vector<std::pair<Key, std::vector<size_t>>>;
+
+// Adds `line` to the group of `key`, which begins a group at the end when it has none yet.
+template <typename Key>
+void add_to_group(LineGroups<Key>& groups, const Key& key, size_t line) {
+  auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
+  if (group == groups.end()) group = groups.insert(groups.end(), {key, {}});
+  group->second.push_back(line);
+}
 
 // One group of lines with their reason: the count, the line list and a remedy.
 void report_group(const std::string& what, const std::vector<size_t>& lines, const std::string& remedy);

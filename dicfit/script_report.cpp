@@ -78,13 +78,8 @@ static ScriptGroup keyless_word_group(CharacterStorage& storage, std::string_vie
 
 void report_keyless_words(const Options& options, const InputText& input, const std::vector<size_t>& lines) {
   CharacterStorage storage = character_storage(options);
-  std::vector<std::pair<ScriptGroup, std::vector<size_t>>> groups;
-  for (size_t line : lines) {
-    ScriptGroup group = keyless_word_group(storage, line_without_end(input, line));
-    auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group; });
-    if (found == groups.end()) found = groups.insert(groups.end(), {group, {}});
-    found->second.push_back(line);
-  }
+  LineGroups<ScriptGroup> groups;
+  for (size_t line : lines) add_to_group(groups, keyless_word_group(storage, line_without_end(input, line)), line);
   std::stable_sort(groups.begin(), groups.end(),
                    [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
   for (const auto& [group, group_lines] : groups) {

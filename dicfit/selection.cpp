@@ -26,8 +26,8 @@ struct Prices {
   double translation = 0;  // per byte of translation
 };
 
+// The record and translation bytes of the entries kept.
 struct Usage {
-  int64_t count = 0;
   int64_t records = 0;
   int64_t translations = 0;
 };
@@ -57,7 +57,6 @@ Usage usage_at(const IndexGroups& groups, const Prices& prices) {
   Usage usage;
   for (int r : groups.sizes) {
     size_t kept = kept_in_group(groups, r, prices);
-    usage.count += static_cast<int64_t>(kept);
     usage.records += static_cast<int64_t>(kept) * r;
     usage.translations += groups.sums[r][kept];
   }
@@ -134,7 +133,6 @@ void fill_rest(IndexState& state, int64_t& translations_left) {
     }
     state.kept[best] += 1;
     if (state.kept[best] == state.groups.lengths[best].size()) open[best] = false;
-    state.usage.count += 1;
     state.usage.records += best;
     state.usage.translations += length;
     translations_left -= length;

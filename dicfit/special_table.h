@@ -11,9 +11,9 @@
 
 namespace dicfit {
 
-// Prints the table of `uses` (first lines counted from `first_line` of the input) against the
-// `limit` codes from `first_code`; a character that letters of the file are folded into says so
-// (from `survey`).
+// Prints the table of `uses` (a use's first line plus `line_offset` is its line in the input)
+// against the `limit` codes from `first_code`; a character that letters of the file are folded
+// into says so (from `survey`).
 void report_special_table(const std::vector<SpecialUse>& uses, int limit, int first_code, bool fold,
                           const InputText& input, size_t line_offset, const TextSurvey& survey);
 

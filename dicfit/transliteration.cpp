@@ -72,8 +72,6 @@ static const RussianSpelling RussianSpellings[] = {
     {u'ѹ', "у"},
 };
 
-static bool is_russian_letter(UChar32 c) { return (c >= 0x410 && c <= 0x44F) || c == 0x451; }
-
 std::string russian_spelling(uint32_t code_point) {
   auto c = static_cast<UChar32>(code_point);
   UChar32 small = u_tolower(c);
@@ -88,7 +86,7 @@ std::string russian_spelling(uint32_t code_point) {
     icu::UnicodeString decomposed;
     if (U_FAILURE(status) || !nfd->getDecomposition(c, decomposed)) return "";
     UChar32 base = decomposed.char32At(0);
-    if (is_russian_letter(base)) {
+    if (script_group(static_cast<uint32_t>(base)) == RussianLetters) {
       append_utf8_code_point(spelling, static_cast<uint32_t>(base));
       return spelling;
     }

@@ -14,6 +14,13 @@
 
 namespace dicfit {
 
+// Unicode's script of `code_point` (unknown when ICU cannot tell).
+static UScriptCode script_of(uint32_t code_point) {
+  UErrorCode status = U_ZERO_ERROR;
+  UScriptCode script = uscript_getScript(static_cast<UChar32>(code_point), &status);
+  return U_FAILURE(status) ? USCRIPT_UNKNOWN : script;
+}
+
 ScriptGroup script_group(uint32_t code_point) {
   auto c = static_cast<UChar32>(code_point);
   if (code_point < 0x80) {
@@ -23,9 +30,7 @@ ScriptGroup script_group(uint32_t code_point) {
   }
   if ((code_point >= 0x410 && code_point <= 0x44F) || code_point == 0x451) return RussianLetters;
   if (code_point == 0x401) return CapitalYo;
-  UErrorCode status = U_ZERO_ERROR;
-  UScriptCode script = uscript_getScript(c, &status);
-  if (U_FAILURE(status)) return USCRIPT_UNKNOWN;
+  UScriptCode script = script_of(code_point);
   if (script == USCRIPT_CYRILLIC) return CyrillicOutsideRussian;
   return script;
 }
@@ -72,12 +77,6 @@ bool is_letter_or_mark(uint32_t code_point) {
 
 bool is_composed_form(uint32_t code_point) {
   return u_getIntPropertyValue(static_cast<UChar32>(code_point), UCHAR_NFC_QUICK_CHECK) == UNORM_YES;
-}
-
-static UScriptCode script_of(uint32_t code_point) {
-  UErrorCode status = U_ZERO_ERROR;
-  UScriptCode script = uscript_getScript(static_cast<UChar32>(code_point), &status);
-  return U_FAILURE(status) ? USCRIPT_UNKNOWN : script;
 }
 
 bool is_kana(uint32_t code_point) {

@@ -76,7 +76,7 @@ TEST(DicfitSelection, PackingIsConvertsOwn) {
       EXPECT_EQ(packing.index_excess[index] > 0, measure.indexes[index].translation_containers > MaxContainerDelta + 1)
           << index;
     }
-    EXPECT_EQ(packing.excess > 0, !breaches_of(measure, convert::Limit::translation_containers).empty());
+    EXPECT_EQ(packing.excess > 0, !breaches_of(measure.breaches, convert::Limit::translation_containers).empty());
     EXPECT_EQ(translations_fit(packing), containers_fit(measure));
   }
 }
