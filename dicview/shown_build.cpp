@@ -93,10 +93,6 @@ static void read_chunk_header(ShownBuild& build) {
   };
 }
 
-static bool same_place(TranslationRef a, TranslationRef b) {
-  return a.container == b.container && a.offset == b.offset;
-}
-
 // Reads every word container as dump does, and follows the translations from one container to
 // the next as they were written: from container 0 at offset 0, each container's first
 // translation where the containers before it ended.
@@ -106,13 +102,13 @@ static void read_chunk_entries(ShownBuild& build) {
     if (!g_chunks.has_container[index]) continue;
     const char* path = g_chunks.containers[index].path.c_str();
     RecordWalk walk = start_container_walk(index);
+    TranslationRef named = walk.translation;  // of the first word, by key slot 0's first chunk entry
     DecodedWord word;
     const uint8_t* translation = nullptr;
     bool first = true;
     while (walk_next(walk, word, translation)) {
       int length = word.record.translation_length;
       if (first) {
-        TranslationRef named = {walk.translation.container, walk.translation.offset - static_cast<uint32_t>(length)};
         TranslationRef expected = build.entries.empty() ? TranslationRef{} : next_translation_position(end, length);
         if (!same_place(named, expected)) {
           fatal(
@@ -123,8 +119,7 @@ static void read_chunk_entries(ShownBuild& build) {
         }
         first = false;
       }
-      if (word.keys.count < ContainerKeyCount || word.keys.keys[0] != index_first_key(index) ||
-          word.keys.keys[1] != index_second_key(index)) {
+      if (!begins_with_index_keys(word.keys, index)) {
         fatal("%s: word \"%s\" at offset %zu has the keys %s, which do not begin with %i%i\n", path,
               decoded(word.text, static_cast<size_t>(word.length), g_chunks.text).c_str(), word.record.offset,
               key_digits(word.keys.keys, word.keys.count).c_str(), index_first_key(index), index_second_key(index));
