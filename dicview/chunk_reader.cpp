@@ -264,13 +264,6 @@ bool walk_next(RecordWalk& walk, DecodedWord& word, const uint8_t*& translation)
   return true;
 }
 
-void append_entry_line(std::string& out, const DecodedWord& word, const uint8_t* translation) {
-  append_utf8(out, word.text, static_cast<size_t>(word.length), g_chunks.text);
-  out += '#';
-  append_utf8(out, translation, static_cast<size_t>(word.record.translation_length), g_chunks.text);
-  out += '\n';
-}
-
 std::vector<SlotChunk> slot_chunks(int index, int slot) {
   SlotEntries entries = slot_entries(index, slot);
   std::vector<SlotChunk> chunks;

@@ -144,9 +144,6 @@ const uint8_t* translation_bytes(TranslationRef position, int length);
 // Reads the next word of the walk with its translation; returns false at the terminator.
 bool walk_next(RecordWalk& walk, DecodedWord& word, const uint8_t*& translation);
 
-// Appends "word#translation" in UTF-8.
-void append_entry_line(std::string& out, const DecodedWord& word, const uint8_t* translation);
-
 // Where the reading of a chunk stopped.
 struct ChunkEnd {
   size_t offset;  // of the first record not read (or of the terminator)
