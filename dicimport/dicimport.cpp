@@ -197,14 +197,16 @@ static int run(int argc, char** argv) {
   import.options = line.options;
   Output output;
   open_import_output(output, line.out_file);
-  import.write = [&output](std::string_view bytes) { write_import_bytes(output, bytes);
-};
-import_source(line.source, import);
-finish_output(import);
-commit_import_output(output);
-print_summary(import);
-return StatusSuccess;
-}  // namespace dicimport
+  // A named lambda: clang-format takes a statement that begins with `import` and holds a lambda for
+  // a module import, and breaks the function's layout.
+  auto write = [&output](std::string_view bytes) { write_import_bytes(output, bytes); };
+  import.write = write;
+  import_source(line.source, import);
+  finish_output(import);
+  commit_import_output(output);
+  print_summary(import);
+  return StatusSuccess;
+}
 
 int dicimport_main(int argc, char** argv) {
   try {

@@ -1,4 +1,4 @@
-// Formatting of places and problems, and the warnings printed for skipped entries.
+// Formatting of places and problems, and the warnings printed about single entries.
 #include "dicimport/problem.h"
 
 #include <cinttypes>

@@ -1,5 +1,5 @@
 // Places in a source, and the two kinds of problem an import meets: trouble that ends it, and a
-// warning about one entry that it skips.
+// warning about one entry (one that it skips, or whose bytes it reads as Windows-1252).
 #pragma once
 
 #include <cstdint>

@@ -6,20 +6,48 @@
 #include "common/layout_choices.h"
 #include "dicview/chunk_reader.h"
 #include "dicview/legacy_reader.h"
-#include "dicview/shown_build.h"
 
 namespace dicview {
 
 static std::string bytes_value(size_t bytes) { return std::to_string(bytes) + " bytes"; }
 
+static std::string layout_line(const NamedLayout* layout, uint8_t id) {
+  if (layout == nullptr) return "unknown (id " + std::to_string(id) + ")";
+  return std::string(layout->code) + " (" + layout->name + "), id " + std::to_string(id);
+}
+
+std::string layout_line_chunks() {
+  return layout_line(chunk_layout(g_chunks.header.layout_id), g_chunks.header.layout_id);
+}
+
+std::string layout_line_legacy() {
+  return layout_line(legacy_layout(g_legacy.header.layout_id), g_legacy.header.layout_id);
+}
+
+std::string description_chunks() {
+  const std::string& description = g_chunks.header.description;
+  std::string text;
+  append_undecoded_text(text, reinterpret_cast<const uint8_t*>(description.data()), description.size(), g_chunks.text);
+  return text;
+}
+
+std::vector<std::string> substitution_texts() {
+  const IndexHeader& header = g_chunks.header;
+  std::vector<std::string> texts;
+  for (int i = 0; i < header.substitution_count; ++i) {
+    const SubstitutionEntry& entry = header.substitutions[i];
+    texts.emplace_back();
+    append_utf8(texts.back(), entry.bytes, static_cast<size_t>(entry.length), g_chunks.text);
+  }
+  return texts;
+}
+
 std::vector<HeaderField> header_fields_chunks() {
   const IndexHeader& header = g_chunks.header;
-  std::string description;
-  append_undecoded_text(description, reinterpret_cast<const uint8_t*>(header.description.data()),
-                        header.description.size(), g_chunks.text);
+  std::string description = description_chunks();
   return {
       {"words", std::to_string(header.words)},
-      {"layout", layout_line(chunk_layout(header.layout_id), header.layout_id)},
+      {"layout", layout_line_chunks()},
       {"description", "\"" + description + "\""},
       {"max word container size", bytes_value(header.max_word_container_size)},
       {"max translation container size", bytes_value(header.max_translation_container_size)},
@@ -33,7 +61,7 @@ std::vector<HeaderField> header_fields_legacy() {
   uint32_t low = fewest_chunks_of_byte(header.chunks_byte);
   return {
       {"words", std::to_string(header.words)},
-      {"layout", layout_line(legacy_layout(header.layout_id), header.layout_id)},
+      {"layout", layout_line_legacy()},
       {"direction", "\"" + header.direction + "\""},
       {"max chunks on index", std::to_string(low) + " to " + std::to_string(low + ChunksPerByteStep - 1) +
                                   " (byte 11 = " + std::to_string(header.chunks_byte) + ")"},

@@ -1,6 +1,6 @@
 // What info shows of a dictionary, as data: the header fields, the special characters, the help
 // text as the phone shows it, the fill of each word container and the chunks of each key level.
-// info prints them; the preview's Help and About views show them.
+// info prints them; the preview's Help and About views show them; diff compares the texts.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,16 @@ struct HeaderField {
 // The header fields of the convert directory of g_chunks and of the dicpack dictionary of g_legacy.
 std::vector<HeaderField> header_fields_chunks();
 std::vector<HeaderField> header_fields_legacy();
+
+// The layout as info and diff name it: "e (latin), id 0", or "unknown (id 7)".
+std::string layout_line_chunks();
+std::string layout_line_legacy();
+
+// The description of g_chunks as it was typed (append_undecoded_text).
+std::string description_chunks();
+
+// The texts of the substitution table of g_chunks in UTF-8, the first for FirstSubstitutionCode.
+std::vector<std::string> substitution_texts();
 
 // One allocated special code: the code, the code point it shows and its key.
 struct SpecialCode {

@@ -45,11 +45,6 @@ static std::string word_name(const DecodedWord& word) {
 
 static std::string keys_of(const DecodedWord& word) { return key_digits(word.keys.keys, word.keys.count); }
 
-// True when the keys begin with the two keys of container `index`.
-static bool begins_with_index_keys(const KeySequence& keys, int index) {
-  return keys.count >= 2 && keys.keys[0] == index_first_key(index) && keys.keys[1] == index_second_key(index);
-}
-
 // The prefix of key slot `slot` of container `index`; returns its number of keys.
 static int slot_prefix(int index, int slot, uint16_t prefix[LongestSlotPrefix]) {
   prefix[0] = static_cast<uint16_t>(index_first_key(index));
@@ -169,8 +164,7 @@ static std::vector<CheckedWord> read_container_words(int index) {
   if (at_entry) {
     SlotEntries first = slot_entries(index, 0);
     if (first.begin == first.end) fatal("%s: key slot 0 has no chunk entry\n", path);
-    ChunkEntry entry = chunk_entry_at(index, first.begin);
-    cursor = {base_container(index) + entry.container_delta, entry.translation_offset};
+    cursor = entry_translation(index, chunk_entry_at(index, first.begin));
   }
   g_chunk_check.cursor_valid = false;
 
@@ -189,9 +183,8 @@ static std::vector<CheckedWord> read_container_words(int index) {
       // missing or damaged, and the reading goes on from where the entry points.
       SlotEntries first = slot_entries(index, 0);
       if (first.begin != first.end) {
-        ChunkEntry entry = chunk_entry_at(index, first.begin);
-        TranslationRef named = {base_container(index) + entry.container_delta, entry.translation_offset};
-        if (named.container != position.container || named.offset != position.offset) {
+        TranslationRef named = entry_translation(index, chunk_entry_at(index, first.begin));
+        if (!same_place(named, position)) {
           report_problem(
               "%s: its first translation lies in container %u at offset %u (key slot 0's first chunk entry), "
               "but the translations of the word containers before it end in container %u at offset %u: a word "

@@ -110,6 +110,11 @@ static const FileBytes& container(int index) {
 
 uint32_t base_container(int index) { return le16_at(container(index), BaseContainerOffset, "base container number"); }
 
+bool begins_with_index_keys(const KeySequence& keys, int index) {
+  return keys.count >= ContainerKeyCount && keys.keys[0] == index_first_key(index) &&
+         keys.keys[1] == index_second_key(index);
+}
+
 size_t header_size(int index) {
   const FileBytes& file = container(index);
   size_t size = le16_at(file, EndOfEntriesOffset, "end of the chunk entry table");
@@ -143,6 +148,10 @@ SlotEntries slot_entries(int index, int slot) {
 
 ChunkEntry chunk_entry_at(int index, size_t entry_offset) {
   return unpack_chunk_entry(le32_at(container(index), entry_offset, "chunk entry"));
+}
+
+TranslationRef entry_translation(int index, const ChunkEntry& entry) {
+  return {base_container(index) + entry.container_delta, entry.translation_offset};
 }
 
 bool decode_word_record(int index, size_t offset, const WordRecord* previous, WordRecord& record) {
@@ -224,7 +233,7 @@ RecordWalk start_chunk_walk(int index, const ChunkEntry& entry) {
   RecordWalk walk;
   walk.index = index;
   walk.offset = entry.record_offset;
-  walk.translation = {base_container(index) + entry.container_delta, entry.translation_offset};
+  walk.translation = entry_translation(index, entry);
   walk.at_entry = true;
   return walk;
 }
@@ -253,13 +262,6 @@ bool walk_next(RecordWalk& walk, DecodedWord& word, const uint8_t*& translation)
   walk.previous = record;
   walk.offset = record.end;
   return true;
-}
-
-void append_entry_line(std::string& out, const DecodedWord& word, const uint8_t* translation) {
-  append_utf8(out, word.text, static_cast<size_t>(word.length), g_chunks.text);
-  out += '#';
-  append_utf8(out, translation, static_cast<size_t>(word.record.translation_length), g_chunks.text);
-  out += '\n';
 }
 
 std::vector<SlotChunk> slot_chunks(int index, int slot) {

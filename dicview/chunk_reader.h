@@ -71,6 +71,8 @@ void load_chunk_directory(const std::string& directory);
 int key_slot(const uint16_t* keys, int prefix_keys);
 
 uint32_t base_container(int index);
+// True when `keys` begin with the two keys of container `index`, as the keys of its words must.
+bool begins_with_index_keys(const KeySequence& keys, int index);
 // The header size, which is where the word records begin (u16 at 148).
 size_t header_size(int index);
 // The chunk entries of one key slot: from `begin` up to `end`, 4 bytes each.
@@ -81,6 +83,11 @@ struct SlotEntries {
 // The entries of `slot`; entries that do not lie within the chunk entry table end the run.
 SlotEntries slot_entries(int index, int slot);
 ChunkEntry chunk_entry_at(int index, size_t entry_offset);
+// Where the translation of the record that `entry` of container `index` names begins.
+TranslationRef entry_translation(int index, const ChunkEntry& entry);
+inline bool same_place(TranslationRef a, TranslationRef b) {
+  return a.container == b.container && a.offset == b.offset;
+}
 
 // One word record as stored: its stored text is the prefix taken from the record before it and
 // its suffix, substitution codes not yet expanded.
@@ -136,9 +143,6 @@ const uint8_t* translation_bytes(TranslationRef position, int length);
 
 // Reads the next word of the walk with its translation; returns false at the terminator.
 bool walk_next(RecordWalk& walk, DecodedWord& word, const uint8_t*& translation);
-
-// Appends "word#translation" in UTF-8.
-void append_entry_line(std::string& out, const DecodedWord& word, const uint8_t* translation);
 
 // Where the reading of a chunk stopped.
 struct ChunkEnd {

@@ -44,9 +44,9 @@ static const char UsageTail[] =
 // One command: its name, whether it takes KEYS, whether a dictionary that cannot be read is its
 // answer (check: faults found) rather than trouble, what it does for each format (returning its
 // exit status), its lines in the usage text (continuation lines indented to the column of the
-// first), and for a command with options what takes them out of the command line. A command
-// that reads its own arguments (diff: two dictionaries and options) has `on_arguments` instead,
-// called with the whole command line.
+// first), and for a command with options what takes them out of the command line (keeping them
+// for the command) before its paths are read. diff, which compares two builds rather than reading
+// one dictionary, has `on_two_builds` instead of a handler per format, called with the words left.
 struct CommandEntry {
   const char* name;
   bool takes_keys;
@@ -55,7 +55,7 @@ struct CommandEntry {
   int (*on_legacy)(const TypedKeys& typed);
   std::string help;
   int (*take_options)(int argc, char** argv) = nullptr;
-  int (*on_arguments)(int argc, char** argv) = nullptr;
+  int (*on_two_builds)(int argc, char** argv) = nullptr;
 };
 
 static const CommandEntry Commands[] = {
@@ -101,7 +101,7 @@ static const CommandEntry Commands[] = {
      "         + word#translation), grouped by word in the order of their keys; --summary\n"
      "         prints counts only, --keys also the key sequences whose first shown entry\n"
      "         changed (* KEYS: OLD -> NEW); exit status 1 when the builds differ\n",
-     nullptr, diff_command},
+     take_diff_options, diff_builds},
 };
 
 static std::string usage_text() {
@@ -131,11 +131,11 @@ bool names_directory(const std::string& path) {
   return S_ISDIR(info.st_mode);
 }
 
-// Reads the dictionary that the paths name and runs the command on it; a command that reads its
-// own arguments is handed the command line.
+// Takes the command's options, reads the dictionary that the paths name and runs the command on
+// it; diff is handed the paths of its two builds.
 static int run_command(const CommandEntry& command, int argc, char** argv) {
-  if (command.on_arguments != nullptr) return command.on_arguments(argc, argv);
   if (command.take_options != nullptr) argc = command.take_options(argc, argv);
+  if (command.on_two_builds != nullptr) return command.on_two_builds(argc, argv);
   int keys = command.takes_keys ? 1 : 0;
   std::string wrong_count = "wrong number of arguments for '" + std::string(command.name) + "'\n";
   if (argc < 3 + keys) usage_error(wrong_count);

@@ -17,11 +17,13 @@
 
 namespace dicview {
 
-struct DiffRequest {
+// diff's options, taken from the command line before the builds are read.
+struct DiffOptions {
   bool summary = false;
   bool keys = false;
-  std::vector<std::string> paths[2];  // of the old and the new build: DIR, or DICFILE IDXFILE
 };
+
+static DiffOptions g_diff_options;
 
 // Entries of one word: its entries in each build, linked in storage order by DiffState::next_entry.
 struct WordGroup {
@@ -58,36 +60,39 @@ struct DiffState {
   std::vector<bool> matched[2];
 };
 
-static DiffRequest parse_diff_arguments(int argc, char** argv) {
-  DiffRequest request;
-  std::vector<std::string> paths;
+int take_diff_options(int argc, char** argv) {
+  g_diff_options = {};
+  int kept = 2;
   bool options_end = false;
   for (int i = 2; i < argc; ++i) {
     std::string word = argv[i];
     if (options_end || word.size() < 2 || word[0] != '-') {
-      paths.push_back(word);
+      argv[kept++] = argv[i];
     } else if (word == "--") {
       options_end = true;
     } else if (word == "--summary") {
-      request.summary = true;
+      g_diff_options.summary = true;
     } else if (word == "--keys") {
-      request.keys = true;
+      g_diff_options.keys = true;
     } else {
       usage_error("unknown option '" + word + "' for 'diff'\n");
     }
   }
-  // A build is one path when that path is a directory, else two.
-  size_t next = 0;
-  for (std::vector<std::string>& build : request.paths) {
-    if (next == paths.size()) usage_error("wrong number of arguments for 'diff'\n");
-    size_t count = names_directory(paths[next]) ? 1 : 2;
-    if (next + count > paths.size()) usage_error("wrong number of arguments for 'diff'\n");
-    build.assign(paths.begin() + static_cast<std::ptrdiff_t>(next),
-                 paths.begin() + static_cast<std::ptrdiff_t>(next + count));
+  return kept;
+}
+
+// The paths of the old and the new build among the words argv[2] on: a build is one path when that
+// path is a directory, else two (DICFILE IDXFILE).
+static void split_builds(int argc, char** argv, std::vector<std::string> (&paths)[2]) {
+  int next = 2;
+  for (std::vector<std::string>& build : paths) {
+    if (next == argc) usage_error("wrong number of arguments for 'diff'\n");
+    int count = names_directory(argv[next]) ? 1 : 2;
+    if (next + count > argc) usage_error("wrong number of arguments for 'diff'\n");
+    build.assign(argv + next, argv + next + count);
     next += count;
   }
-  if (next != paths.size()) usage_error("wrong number of arguments for 'diff'\n");
-  return request;
+  if (next != argc) usage_error("wrong number of arguments for 'diff'\n");
 }
 
 // Reads one build; a build that cannot be read, or that is damaged, is trouble named by its side.
@@ -313,17 +318,19 @@ static void print_summary(const DiffState& state, bool keys) {
   if (keys) print_out("key sequences whose first shown entry changed: %zu\n", counts.key_sequences);
 }
 
-int diff_command(int argc, char** argv) {
-  DiffRequest request = parse_diff_arguments(argc, argv);
-  ShownBuild old_build = read_build(request.paths[OldBuild], "old");
-  ShownBuild new_build = read_build(request.paths[NewBuild], "new");
+int diff_builds(int argc, char** argv) {
+  std::vector<std::string> paths[2];
+  split_builds(argc, argv, paths);
+  const DiffOptions& options = g_diff_options;
+  ShownBuild old_build = read_build(paths[OldBuild], "old");
+  ShownBuild new_build = read_build(paths[NewBuild], "new");
   if (old_build.legacy != new_build.legacy) {
     emit_message("the builds are in different formats: only the description and the entries are compared\n");
   }
   DiffState state;
   state.builds[OldBuild] = &old_build;
   state.builds[NewBuild] = &new_build;
-  bool print = !request.summary;
+  bool print = !options.summary;
   compare_headers(state, print);
   group_entries(state);
   place_groups(state);
@@ -334,16 +341,15 @@ int diff_command(int argc, char** argv) {
     for (int32_t g = node.first_member; g >= 0; g = state.tree.next_member[static_cast<size_t>(g)]) {
       compare_group(state, state.groups[static_cast<size_t>(g)], print);
     }
-    if (!request.keys || keys.empty() || same_shown(state, node)) return;
+    if (!options.keys || keys.empty() || same_shown(state, node)) return;
     state.counts.key_sequences += 1;
     if (!print) return;
     key_lines += "* " + keys + ": " + shown_entry(old_build, node.first_shown[OldBuild]) + " -> " +
                  shown_entry(new_build, node.first_shown[NewBuild]) + "\n";
   });
   write_out(state.out);
-  state.out.swap(key_lines);
-  write_out(state.out);
-  if (request.summary) print_summary(state, request.keys);
+  write_out(key_lines);
+  if (options.summary) print_summary(state, options.keys);
   // With --keys, a key sequence whose first shown entry changed is a difference of its own, also
   // where the words of the same keys only changed places.
   const DiffCounts& counts = state.counts;

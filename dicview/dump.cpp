@@ -14,7 +14,8 @@ void dump_chunks() {
     DecodedWord word;
     const uint8_t* translation = nullptr;
     while (walk_next(walk, word, translation)) {
-      append_entry_line(out, word, translation);
+      append_entry_line(out, word.text, static_cast<size_t>(word.length), translation,
+                        static_cast<size_t>(word.record.translation_length), g_chunks.text);
       if (out.size() >= OutputPiece) {
         write_out(out);
         out.clear();
@@ -30,7 +31,8 @@ void dump_legacy() {
   size_t offset = legacy_record_at(0).length;  // the help record comes first
   while (offset < size) {
     LegacyRecord record = legacy_record_at(offset);
-    append_legacy_entry_line(out, record);
+    append_entry_line(out, record.name, static_cast<size_t>(record.name_length), record.text, record.text_length,
+                      g_legacy.text);
     if (out.size() >= OutputPiece) {
       write_out(out);
       out.clear();

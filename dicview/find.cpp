@@ -69,10 +69,7 @@ static int print_found(const TypedKeys& typed, void (*find_entries)(const TypedK
                        const TextMapping& text) {
   std::string out;
   find_entries(typed, [&](const FoundEntry& entry) {
-    append_utf8(out, entry.word, entry.word_length, text);
-    out += '#';
-    append_utf8(out, entry.translation, entry.translation_length, text);
-    out += '\n';
+    append_entry_line(out, entry.word, entry.word_length, entry.translation, entry.translation_length, text);
   });
   if (out.empty()) {
     emit_message("no word begins with the keys %s\n", key_digits(typed.keys, typed.count).c_str());

@@ -58,12 +58,10 @@ void info_chunks() {
   print_header_fields(header_fields_chunks(), 32);
   print_specials(special_codes_chunks());
 
-  print_out("\nSubstitution table: %i entries\n", header.substitution_count);
-  for (int i = 0; i < header.substitution_count; ++i) {
-    const SubstitutionEntry& entry = header.substitutions[i];
-    std::string text;
-    append_utf8(text, entry.bytes, static_cast<size_t>(entry.length), g_chunks.text);
-    print_out("  code %3i  \"%s\"\n", FirstSubstitutionCode + i, text.c_str());
+  std::vector<std::string> substitutions = substitution_texts();
+  print_out("\nSubstitution table: %zu entries\n", substitutions.size());
+  for (size_t i = 0; i < substitutions.size(); ++i) {
+    print_out("  code %3zu  \"%s\"\n", FirstSubstitutionCode + i, substitutions[i].c_str());
   }
 
   print_help_text(help_text_chunks());

@@ -160,13 +160,6 @@ std::vector<ListChunk> list_chunks(const std::vector<uint32_t>& offsets) {
   return chunks;
 }
 
-void append_legacy_entry_line(std::string& out, const LegacyRecord& record) {
-  append_utf8(out, record.name, static_cast<size_t>(record.name_length), g_legacy.text);
-  out += '#';
-  append_utf8(out, record.text, record.text_length, g_legacy.text);
-  out += '\n';
-}
-
 LegacyChunkEnd read_legacy_chunk(size_t start, size_t stop, const uint16_t* prefix, int level,
                                  const LegacyWordVisitor& visit) {
   size_t offset = start;

@@ -99,9 +99,6 @@ struct ListChunk {
 // offsets are ordered.
 std::vector<ListChunk> list_chunks(const std::vector<uint32_t>& offsets);
 
-// Appends "word#translation" in UTF-8.
-void append_legacy_entry_line(std::string& out, const LegacyRecord& record);
-
 using LegacyWordVisitor = std::function<void(const LegacyRecord& record, const KeySequence& keys)>;
 
 // Where the reading of a chunk stopped: the offset of the first record not read, and whether its

@@ -102,14 +102,10 @@ static Json layout_json(const NamedLayout* layout, uint8_t id) {
 
 static Json chunks_info(const std::string& files) {
   const IndexHeader& header = g_chunks.header;
-  std::string description;
-  append_undecoded_text(description, reinterpret_cast<const uint8_t*>(header.description.data()),
-                        header.description.size(), g_chunks.text);
   Json substitutions = Json::array();
-  for (int i = 0; i < header.substitution_count; ++i) {
-    const SubstitutionEntry& entry = header.substitutions[i];
-    substitutions.push_back(
-        {{"code", FirstSubstitutionCode + i}, {"text", utf8_text(entry.bytes, static_cast<size_t>(entry.length))}});
+  std::vector<std::string> texts = substitution_texts();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    substitutions.push_back({{"code", FirstSubstitutionCode + i}, {"text", texts[i]}});
   }
   Json translations = Json::array();
   for (size_t k = 0; k < g_chunks.translations.size(); ++k) {
@@ -129,7 +125,7 @@ static Json chunks_info(const std::string& files) {
   return {
       {"format", "convert"},
       {"files", files},
-      {"title", description},
+      {"title", description_chunks()},
       {"layout", layout_json(chunk_layout(header.layout_id), header.layout_id)},
       {"header", header_json(header_fields_chunks())},
       {"special_characters", specials_json(special_codes_chunks())},

@@ -8,17 +8,13 @@
 #include "common/chunk_format.h"
 #include "common/legacy_help_text.h"
 #include "common/message.h"
+#include "dicview/about.h"
 #include "dicview/chunk_reader.h"
 #include "dicview/key_prefix.h"
 #include "dicview/legacy_reader.h"
 #include "dicview/text_mapping.h"
 
 namespace dicview {
-
-std::string layout_line(const NamedLayout* layout, uint8_t id) {
-  if (layout == nullptr) return "unknown (id " + std::to_string(id) + ")";
-  return std::string(layout->code) + " (" + layout->name + "), id " + std::to_string(id);
-}
 
 // A text value on one line: in double quotes, with backslashes, quotes and line breaks escaped.
 static std::string quoted(const std::string& text) {
@@ -58,12 +54,6 @@ static std::string decoded(const uint8_t* bytes, size_t length, const TextMappin
   return out;
 }
 
-static std::string shown_character(uint32_t code_point) {
-  std::string out;
-  append_code_point(out, code_point);
-  return out;
-}
-
 // Appends one entry: its word and translation in the internal code, decoded through `mapping`,
 // and the keys of the whole word in `layout`.
 static void add_entry(ShownBuild& build, const uint8_t* word, size_t word_length, const uint8_t* translation,
@@ -82,35 +72,25 @@ static void add_entry(ShownBuild& build, const uint8_t* word, size_t word_length
   build.entries.push_back(entry);
 }
 
-static void read_chunk_header(ShownBuild& build) {
-  const IndexHeader& header = g_chunks.header;
-  const TextMapping& mapping = g_chunks.text;
-  std::vector<std::string> specials, substitutions;
-  for (int c = 1; c < DisplayTableEntries; ++c) {
-    if (header.display[c] != 0) specials.push_back(shown_character(header.display[c]));
+// The characters that the special codes show, separated by blanks, or "none".
+static std::string listed_specials(const std::vector<SpecialCode>& codes) {
+  std::vector<std::string> shown;
+  for (const SpecialCode& code : codes) {
+    shown.emplace_back();
+    append_code_point(shown.back(), code.shown);
   }
-  for (int i = 0; i < header.substitution_count; ++i) {
-    const SubstitutionEntry& entry = header.substitutions[i];
-    substitutions.push_back(quoted(decoded(entry.bytes, static_cast<size_t>(entry.length), mapping)));
-  }
-  // The phone shows each "$" of a help chunk as a line break, as info does.
-  std::string help = decoded(g_chunks.help_chunk.bytes.data(), g_chunks.help_chunk.bytes.size(), mapping);
-  for (char& c : help) {
-    if (c == '$') c = '\n';
-  }
-  const auto* description = reinterpret_cast<const uint8_t*>(header.description.data());
-  build.header = {
-      {"description", quoted(undecoded(description, header.description.size(), mapping))},
-      {"layout", layout_line(chunk_layout(header.layout_id), header.layout_id)},
-      {"words", std::to_string(header.words)},
-      {"special characters", listed(specials)},
-      {"substitution table", listed(substitutions)},
-      {"help text", quoted(help)},
-  };
+  return listed(shown);
 }
 
-static bool same_place(TranslationRef a, TranslationRef b) {
-  return a.container == b.container && a.offset == b.offset;
+// The header fields as info shows them, each on one line.
+static void read_chunk_header(ShownBuild& build) {
+  std::vector<std::string> substitutions = substitution_texts();
+  for (std::string& text : substitutions) text = quoted(text);
+  build.header = {
+      {"description", quoted(description_chunks())},    {"layout", layout_line_chunks()},
+      {"words", std::to_string(g_chunks.header.words)}, {"special characters", listed_specials(special_codes_chunks())},
+      {"substitution table", listed(substitutions)},    {"help text", quoted(help_text_chunks().text)},
+  };
 }
 
 // Reads every word container as dump does, and follows the translations from one container to
@@ -122,13 +102,13 @@ static void read_chunk_entries(ShownBuild& build) {
     if (!g_chunks.has_container[index]) continue;
     const char* path = g_chunks.containers[index].path.c_str();
     RecordWalk walk = start_container_walk(index);
+    TranslationRef named = walk.translation;  // of the first word, by key slot 0's first chunk entry
     DecodedWord word;
     const uint8_t* translation = nullptr;
     bool first = true;
     while (walk_next(walk, word, translation)) {
       int length = word.record.translation_length;
       if (first) {
-        TranslationRef named = {walk.translation.container, walk.translation.offset - static_cast<uint32_t>(length)};
         TranslationRef expected = build.entries.empty() ? TranslationRef{} : next_translation_position(end, length);
         if (!same_place(named, expected)) {
           fatal(
@@ -139,8 +119,7 @@ static void read_chunk_entries(ShownBuild& build) {
         }
         first = false;
       }
-      if (word.keys.count < ContainerKeyCount || word.keys.keys[0] != index_first_key(index) ||
-          word.keys.keys[1] != index_second_key(index)) {
+      if (!begins_with_index_keys(word.keys, index)) {
         fatal("%s: word \"%s\" at offset %zu has the keys %s, which do not begin with %i%i\n", path,
               decoded(word.text, static_cast<size_t>(word.length), g_chunks.text).c_str(), word.record.offset,
               key_digits(word.keys.keys, word.keys.count).c_str(), index_first_key(index), index_second_key(index));
@@ -193,16 +172,14 @@ static void read_legacy_build(ShownBuild& build) {
       std::memcmp(help.name, HelpRecordName, HelpRecordNameLength) != 0) {
     fatal("%s: the first record is not the help record (name \"Help\" and nine blanks)\n", file.path.c_str());
   }
-  std::vector<std::string> specials;
-  for (int k = 0; k < header.special_count; ++k) specials.push_back(shown_character(header.specials[k]));
   const auto* direction = reinterpret_cast<const uint8_t*>(header.direction.data());
   build.header = {
       {"description", quoted(legacy_description(help))},
       {"direction", quoted(undecoded(direction, header.direction.size(), g_legacy.text))},
-      {"layout", layout_line(legacy_layout(header.layout_id), header.layout_id)},
+      {"layout", layout_line_legacy()},
       {"words", std::to_string(header.words)},
-      {"special characters", listed(specials)},
-      {"help text", quoted(undecoded(help.text, help.text_length, g_legacy.text))},
+      {"special characters", listed_specials(special_codes_legacy())},
+      {"help text", quoted(help_text_legacy().text)},
   };
   for (size_t offset = help.length; offset < file.bytes.size();) {
     LegacyRecord record = legacy_record_at(offset);

@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/layout_choices.h"
-
 namespace dicview {
 
 // One entry: where its word and translation (UTF-8) lie in ShownBuild::text, and where the keys of
@@ -31,7 +29,7 @@ struct ShownField {
 };
 
 struct ShownBuild {
-  bool legacy = false;              // a dicpack dictionary
+  bool legacy = false;             // a dicpack dictionary
   std::vector<ShownField> header;  // the description first; the same fields for every build of a format
   std::string text;
   std::vector<uint8_t> keys;
@@ -50,8 +48,5 @@ struct ShownBuild {
 // other than the entries read, a word in a word container that its keys do not select, a first
 // record that is not the help record.
 ShownBuild read_shown_build(const std::vector<std::string>& paths);
-
-// A layout as info and diff name it: "e (latin), id 0", or "unknown (id 7)".
-std::string layout_line(const NamedLayout* layout, uint8_t id);
 
 }  // namespace dicview

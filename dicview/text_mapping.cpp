@@ -60,6 +60,14 @@ void append_utf8(std::string& out, const uint8_t* text, size_t length, const Tex
   for (size_t i = 0; i < length; ++i) append_code_point(out, mapping.code_points[text[i]]);
 }
 
+void append_entry_line(std::string& out, const uint8_t* word, size_t word_length, const uint8_t* translation,
+                       size_t translation_length, const TextMapping& mapping) {
+  append_utf8(out, word, word_length, mapping);
+  out += '#';
+  append_utf8(out, translation, translation_length, mapping);
+  out += '\n';
+}
+
 // Length of the multi-byte sequence at `p` (at most `left` bytes) that an undecoded text is taken
 // to hold: 2 to 4 when a lead byte is followed by its continuation bytes, else 0. Lenient, unlike
 // the check of well-formed UTF-8: a description is shown as it was typed.

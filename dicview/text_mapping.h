@@ -31,6 +31,11 @@ TextMapping legacy_text_mapping(const uint16_t* specials, int special_count);
 // Appends the UTF-8 form of `length` internal-code bytes.
 void append_utf8(std::string& out, const uint8_t* text, size_t length, const TextMapping& mapping);
 
+// Appends an entry as dump and find print it, its word and translation in the internal code:
+// "word#translation" and a line feed, in UTF-8.
+void append_entry_line(std::string& out, const uint8_t* word, size_t word_length, const uint8_t* translation,
+                       size_t translation_length, const TextMapping& mapping);
+
 // Appends a text that was stored undecoded beside texts in the internal code (a description as it
 // was typed): a lead byte followed by its continuation bytes is taken as UTF-8 as it stands, every
 // other byte through the mapping.

@@ -56,31 +56,33 @@ void run_reader(dicimport::Import& import, const std::function<void(dicimport::I
   static int null = open("/dev/null", O_WRONLY);
   static int real_err = dup(2);
   std::string output;
-  import.write = [&output](std::string_view bytes) { output.append(bytes);
-};
-std::fflush(stderr);
-dup2(null, 2);
-bool complete = true;
-try {
-  read(import);
-  dicimport::finish_output(import);
-} catch (const dicimport::ImportError&) {
-  complete = false;
-}
-std::fflush(stderr);
-dup2(real_err, 2);
-if (!complete) return;
+  // A named lambda: clang-format takes a statement that begins with `import` and holds a lambda for
+  // a module import, and breaks the function's layout.
+  auto collect = [&output](std::string_view bytes) { output.append(bytes); };
+  import.write = collect;
+  std::fflush(stderr);
+  dup2(null, 2);
+  bool complete = true;
+  try {
+    read(import);
+    dicimport::finish_output(import);
+  } catch (const dicimport::ImportError&) {
+    complete = false;
+  }
+  std::fflush(stderr);
+  dup2(real_err, 2);
+  if (!complete) return;
 
-std::string_view lines = output;
-size_t written = 0;
-while (!lines.empty()) {
-  size_t end = lines.find('\n');
-  std::string_view line = lines.substr(0, end);
-  size_t hash = line.find('#');
-  if (end == std::string_view::npos || hash == std::string_view::npos) std::abort();
-  check_entry(line.substr(0, hash), line.substr(hash + 1));
-  lines.remove_prefix(end + 1);
-  ++written;
-}
-if (written != import.written) std::abort();
+  std::string_view lines = output;
+  size_t written = 0;
+  while (!lines.empty()) {
+    size_t end = lines.find('\n');
+    std::string_view line = lines.substr(0, end);
+    size_t hash = line.find('#');
+    if (end == std::string_view::npos || hash == std::string_view::npos) std::abort();
+    check_entry(line.substr(0, hash), line.substr(hash + 1));
+    lines.remove_prefix(end + 1);
+    ++written;
+  }
+  if (written != import.written) std::abort();
 }

@@ -13,7 +13,6 @@ const state = {
   selected: 0,
   entries: [],
   view: "list",
-  info: null,
   typed: {},
   request: 0,
 };
@@ -338,8 +337,8 @@ function bindButtons() {
   }
   document.addEventListener("keydown", (event) => {
     onKeyDown(event);
-    const digit = document.querySelector('[data-key="' + event.key + '"]');
-    if (digit) flash(digit);
+    // Only a digit names a key button: another key (a quotation mark) would not make a selector.
+    if (/^[2-9]$/.test(event.key)) flash(document.querySelector('[data-key="' + event.key + '"]'));
   });
 }
 
@@ -347,7 +346,6 @@ async function start() {
   bindButtons();
   showView("list");
   const info = await getJson("/api/info");
-  state.info = info;
   state.typed = info.typed;
   element("title").textContent = info.title || "Dictavo";
   element("files").textContent = info.files;

@@ -19,9 +19,9 @@ std::string captured(const std::function<void()>& command);
 // sequence and the keys of every whole word: find gives exactly the entries whose whole words'
 // keys begin with it, with status 0, or none with status 1. `find` runs the command on the
 // dictionary already loaded.
+void expect_find_exact(const std::vector<ExpectedEntry>& entries, int shortest, int longest,
+                       const std::function<int(const dicview::TypedKeys&)>& find);
+
 // Every entry's word, typed as text, has the keys of its whole word in the dictionary read into
 // g_chunks (`chunks`) or g_legacy.
 void expect_word_keys(const std::vector<ExpectedEntry>& entries, bool chunks);
-
-void expect_find_exact(const std::vector<ExpectedEntry>& entries, int shortest, int longest,
-                       const std::function<int(const dicview::TypedKeys&)>& find);
