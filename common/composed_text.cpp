@@ -24,22 +24,14 @@ static bool below_combining_marks(const std::string& text) {
   return true;
 }
 
-static bool valid_utf8(const std::string& text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  for (size_t i = 0, length = 0; i < text.size(); i += length) {
-    length = utf8_sequence_length(bytes + i, text.size() - i);
-    if (length == 0) return false;
-  }
-  return true;
-}
-
 const char* compose_nfc(std::string& text, std::string& scratch) {
   if (below_combining_marks(text) || text.size() > INT32_MAX) return nullptr;
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status)) return u_errorName(status);
   icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
-  if ((nfc->isNormalizedUTF8(piece, status) && U_SUCCESS(status)) || !valid_utf8(text)) return nullptr;
+  bool composed = nfc->isNormalizedUTF8(piece, status) && U_SUCCESS(status);
+  if (composed || find_invalid_utf8(text) != std::string_view::npos) return nullptr;
   scratch.clear();
   status = U_ZERO_ERROR;
   icu::StringByteSink<std::string> sink(&scratch, static_cast<int32_t>(text.size()));

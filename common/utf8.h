@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 // Appends the UTF-8 bytes of `code_point` (below U+110000) to `out`.
 inline void append_utf8_code_point(std::string& out, uint32_t code_point) {
@@ -69,4 +70,21 @@ inline bool ascii_block(const char* bytes) {
   uint64_t word;
   std::memcpy(&word, bytes, 8);
   return (word & 0x8080808080808080ull) == 0;
+}
+
+// The offset of the first byte of `text` that does not belong to a well-formed UTF-8 sequence, or
+// std::string_view::npos when every byte does.
+inline size_t find_invalid_utf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (i + 8 <= text.size() && ascii_block(text.data() + i)) {
+      i += 8;
+      continue;
+    }
+    size_t length = utf8_sequence_length(bytes + i, text.size() - i);
+    if (length == 0) return i;
+    i += length;
+  }
+  return std::string_view::npos;
 }

@@ -12,6 +12,7 @@
 #include "common/exit_status.h"
 #include "common/message.h"
 #include "common/output_file.h"
+#include "common/utf8.h"
 #include "dicimport/entries.h"
 #include "dicimport/problem.h"
 #include "dicimport/source.h"

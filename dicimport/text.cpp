@@ -27,21 +27,6 @@ int32_t code_point_at(std::string_view text, size_t i, size_t& next) {
   return c;
 }
 
-size_t find_invalid_utf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  size_t i = 0;
-  while (i < text.size()) {
-    if (i + 8 <= text.size() && ascii_block(text.data() + i)) {
-      i += 8;
-      continue;
-    }
-    size_t length = utf8_sequence_length(bytes + i, text.size() - i);
-    if (length == 0) return i;
-    i += length;
-  }
-  return std::string_view::npos;
-}
-
 // The characters of the bytes 0x80 to 0x9F; the rest of 0xA0 to 0xFF are U+00A0 to U+00FF.
 static const uint16_t Windows1252High[32] = {
     0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,

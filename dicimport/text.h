@@ -17,9 +17,6 @@ std::string_view next_line(std::string_view text, size_t& position);
 // offset past it.
 int32_t code_point_at(std::string_view text, size_t i, size_t& next);
 
-// The offset of the first byte of `text` that does not belong to valid UTF-8, or npos.
-size_t find_invalid_utf8(std::string_view text);
-
 // The character that Windows-1252 gives `byte` (0x80 to 0xFF); U+FFFD for the five bytes it leaves
 // undefined.
 uint32_t windows_1252_character(unsigned char byte);

@@ -25,17 +25,6 @@ static void restore_special_code(SpecialCharacters& specials, uint8_t code, uint
   if (shown == 0xEB && specials.yo_code == 0) specials.yo_code = code;
 }
 
-// True when every byte of `word` belongs to a well-formed UTF-8 sequence and none is zero.
-static bool is_utf8_text(const std::string& word) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(word.data());
-  for (size_t i = 0; i < word.size();) {
-    size_t length = utf8_sequence_length(bytes + i, word.size() - i);
-    if (length == 0 || bytes[i] == 0) return false;
-    i += length;
-  }
-  return true;
-}
-
 // The byte of CP1251's upper half (128 to 191) that shows the character of the UTF-8 sequence
 // `sequence` in a convert dictionary, or 0 for none.
 static uint8_t cp1251_byte(const std::string& sequence) {
@@ -49,7 +38,9 @@ static uint8_t cp1251_byte(const std::string& sequence) {
 
 bool word_keys(const std::string& word, bool chunks, TypedKeys& keys) {
   keys = {};
-  if (word.empty() || word.size() > MaxTypedWordBytes || !is_utf8_text(word)) return false;
+  if (word.empty() || word.size() > MaxTypedWordBytes || find_invalid_utf8(word) != std::string::npos ||
+      word.find('\0') != std::string::npos)
+    return false;
   LayoutTable layout = chunks ? g_chunks.header.keys : g_legacy.header.keys;
   SpecialCharacters specials = chunks ? convert_special_characters(&layout) : dicpack_special_characters(&layout);
   // A character the dictionary has no code for is decoded as a new code with the key the converter

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/utf8.h"
 #include "dicimport/problem.h"
 #include "dicimport/text.h"
 
@@ -42,9 +43,9 @@ static bool is_composed(std::string_view text) {
 static void check_entry(std::string_view word, std::string_view translation) {
   bool sound = is_composed(word) && is_composed(translation) && !word.empty() && !translation.empty() &&
                word.find('#') == std::string_view::npos && !has_control(word) && !has_control(translation) &&
-               dicimport::find_invalid_utf8(word) == std::string_view::npos &&
-               dicimport::find_invalid_utf8(translation) == std::string_view::npos && word.front() != ' ' &&
-               word.back() != ' ' && translation.front() != ' ' && translation.back() != ' ';
+               find_invalid_utf8(word) == std::string_view::npos &&
+               find_invalid_utf8(translation) == std::string_view::npos && word.front() != ' ' && word.back() != ' ' &&
+               translation.front() != ' ' && translation.back() != ' ';
   if (!sound) {
     std::fprintf(stderr, "unsound entry: word \"%.*s\", translation \"%.*s\"\n", static_cast<int>(word.size()),
                  word.data(), static_cast<int>(translation.size()), translation.data());

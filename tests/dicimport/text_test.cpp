@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/utf8.h"
 #include "dicimport/headword.h"
 #include "dicimport/line_joining.h"
 #include "dicimport/markup.h"
