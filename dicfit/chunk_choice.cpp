@@ -132,8 +132,9 @@ static FitEntries built_entries(const std::vector<int64_t>& ranks) {
   return entries;
 }
 
-// What an entry costs in its word container: what dropping it would save (its record, less what
-// the next record grows when it shares its prefix with the record before instead). The records of
+// What an entry costs in its word container: what dropping it would save (its record and the
+// ChunkEntries it costs, less what the next record grows when it shares its prefix with the record
+// before instead). The records of
 // a container take these costs and the prefixes that the records share with their neighbours
 // (`shared_bytes` per index). Costs are measured for the entries of the last build; an entry not
 // yet built among the chosen ones costs what it cost among all, grown as the built ones that
@@ -150,7 +151,7 @@ struct RecordCosts {
 static void measure_costs(FitEntries& entries, const std::vector<char>& kept, const LineChoice& lines,
                           int64_t* shared_bytes) {
   std::vector<int32_t> savings[IndexCount];
-  record_savings(lines, savings);
+  container_savings(lines, savings);
   size_t next[IndexCount] = {};
   for (int index = 0; index < IndexCount; ++index) shared_bytes[index] = 0;
   for (size_t e = 0; e < entries.size(); ++e) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/key_sequence.h"
+#include "dicfit/chunk_entries.h"
 
 namespace dicfit {
 
@@ -119,7 +120,8 @@ static void thin_crowded_slot(const Breach& crowded, LineChoice& lines) {
   }
 }
 
-// The words of each index in the last build as loaded (texts before substitution), in their order.
+// The words of each index in the last build as loaded (texts before substitution), in their order;
+// `kept` are the lines built.
 using LoadedBuild = std::vector<const WordEntry*>[IndexCount];
 
 static void find_loaded_words(const std::vector<char>& kept, LoadedBuild& loaded) {
@@ -131,8 +133,8 @@ static void find_loaded_words(const std::vector<char>& kept, LoadedBuild& loaded
   }
 }
 
-// What dropping the word at `ordinal` saves in its word container: its record, less what the next
-// record grows when it shares its prefix with the word before instead (a record takes at most
+// What dropping the word at `ordinal` saves in its records: its record, less what the next record
+// grows when it shares its prefix with the word before instead (a record takes at most
 // MaxLongPrefix bytes from the one before it).
 static int64_t record_saving(const LoadedBuild& loaded, int index, size_t ordinal) {
   const WordIndex& words = convert::built_words(index);
@@ -148,15 +150,75 @@ static int64_t record_saving(const LoadedBuild& loaded, int index, size_t ordina
   return saving - std::max(0, shared_now - shared_then);
 }
 
-void record_savings(const LineChoice& lines, std::vector<int32_t> (&savings)[IndexCount]) {
+// What dropping each word of index `index` in the last build saves in its word container: its
+// record and the ChunkEntries it costs.
+static std::vector<int32_t> container_savings(const LoadedBuild& loaded, int index) {
+  size_t count = convert::built_words(index).size();
+  std::vector<int32_t> savings = chunk_entry_costs(loaded[index], std::vector<char>(count, 1));
+  for (size_t k = 0; k < count; ++k) savings[k] += static_cast<int32_t>(record_saving(loaded, index, k));
+  return savings;
+}
+
+void container_savings(const LineChoice& lines, std::vector<int32_t> (&savings)[IndexCount]) {
   LoadedBuild loaded;
   find_loaded_words(lines.kept, loaded);
-  for (int index = 0; index < IndexCount; ++index) {
-    savings[index].clear();
-    for (size_t k = 0; k < convert::built_words(index).size(); ++k) {
-      savings[index].push_back(static_cast<int32_t>(record_saving(loaded, index, k)));
+  for (int index = 0; index < IndexCount; ++index) savings[index] = container_savings(loaded, index);
+}
+
+size_t fewest_drops_covering(const Breach& breach) {
+  const WordIndex& words = convert::built_words(index_number(breach.keys));
+  size_t count = words.size();
+  // Dropping a set of words saves their records and the ChunkEntries of the chunks they empty or
+  // join to an earlier chunk of their key slot. A chunk joins an earlier one only when the word
+  // before it is dropped (or its first word, where that word began the chunk after a longer one of
+  // its slot). Each word is charged with its record, its share of each of its chunks' ChunkEntry
+  // and the ChunkEntries its drop alone may join, so that no set saves more than its words'
+  // charges while the records share the prefixes they share now.
+  constexpr int Levels = LongestSlotPrefix - ContainerKeyCount + 1;
+  std::vector<int32_t> chunk_of(count * Levels, -1);  // per word and level
+  std::vector<int32_t> chunk_words;                    // per chunk
+  std::vector<int64_t> joined(count, 0);               // per word, ChunkEntry bytes its drop may join
+  std::vector<int32_t> chunks_on_slot(SlotsPerIndex, 0);
+  for (size_t k = 0; k < count; ++k) {
+    const WordEntry& word = words[k];
+    const WordEntry* before = k == 0 ? nullptr : &words[k - 1];
+    for (int level = ContainerKeyCount; level <= LongestSlotPrefix && word.keys.count >= level; ++level) {
+      int slot = key_slot_number(word.keys.keys, level);
+      int32_t& chunk = chunk_of[k * Levels + (level - ContainerKeyCount)];
+      if (!begins_chunk(before, word, level)) {
+        chunk = chunk_of[(k - 1) * Levels + (level - ContainerKeyCount)];
+      } else {
+        chunk = static_cast<int32_t>(chunk_words.size());
+        chunk_words.push_back(0);
+        if (chunks_on_slot[slot] > 0) {
+          joined[k - 1] += ChunkEntrySize;
+          if (before->keys.count >= level && key_slot_number(before->keys.keys, level) == slot) {
+            joined[k] += ChunkEntrySize;
+          }
+        }
+        chunks_on_slot[slot] += 1;
+      }
+      chunk_words[chunk] += 1;
     }
   }
+  std::vector<double> charges(count);
+  for (size_t k = 0; k < count; ++k) {
+    double charge = static_cast<double>(words[k].record_size + joined[k]);
+    for (int level = 0; level < Levels; ++level) {
+      int32_t chunk = chunk_of[k * Levels + level];
+      if (chunk >= 0) charge += static_cast<double>(ChunkEntrySize) / chunk_words[chunk];
+    }
+    charges[k] = charge;
+  }
+  std::sort(charges.begin(), charges.end(), std::greater<>());
+  double covered = 0;
+  size_t drops = 0;
+  for (double charge : charges) {
+    if (covered >= static_cast<double>(breach.figure - breach.allowed)) break;
+    covered += charge;
+    drops += 1;
+  }
+  return drops;
 }
 
 bool drop_for_word_containers(const ChunkMeasure& measure, const std::vector<int64_t>& ranks, LineChoice& lines) {
@@ -166,10 +228,11 @@ bool drop_for_word_containers(const ChunkMeasure& measure, const std::vector<int
   for (const Breach* breach : breaches_of(measure.breaches, Limit::word_container_size)) {
     int index = index_number(breach->keys);
     const WordIndex& words = convert::built_words(index);
+    std::vector<int32_t> savings = container_savings(loaded, index);
     std::vector<Candidate> records;
     for (size_t k = 0; k < words.size(); ++k) {
       size_t line = line_of(words[k]);
-      records.push_back({ranks[line - 1], record_saving(loaded, index, k), line});
+      records.push_back({ranks[line - 1], savings[k], line});
     }
     drop_covering(records, breach->figure - breach->allowed, {Drop::word_container, static_cast<uint32_t>(index)},
                   lines);

@@ -31,9 +31,13 @@ size_t kept_lines(const LineChoice& lines);
 std::vector<char> kept_entries(const FitEntries& entries, const LineChoice& lines);
 
 // The excess of a word container over the limit (a breach of Limit::word_container_size in the
-// last build), covered by its largest records: the fewest entries any fit must drop for it
-// (prefix sharing aside), and their lines, largest first.
+// last build), covered by its largest records: their lines, largest first.
 std::vector<size_t> largest_records_covering(const convert::Breach& breach);
+
+// The fewest entries a fit must drop for the excess of a word container over the limit in the
+// last build: no fewer entries save as many bytes in their records and ChunkEntries, while the
+// records keep the prefixes they share in that build.
+size_t fewest_drops_covering(const convert::Breach& breach);
 
 // The longest translations of index `index` (of all indexes when it is -1) in the last build that
 // cover `bytes`: their lines, longest first.
@@ -42,15 +46,15 @@ std::vector<size_t> longest_translations_covering(int index, int64_t bytes);
 // The key slots of more than MaxChunksOnSlot chunks in a build, by index and slot.
 std::vector<const convert::Breach*> crowded_key_slots(const ChunkMeasure& measure);
 
-// What dropping each word of the last build saves in its word container (its record, less what
-// the next record grows when it shares its prefix with the word before instead), per index in the
-// build's order; `lines` are the lines built.
-void record_savings(const LineChoice& lines, std::vector<int32_t> (&savings)[IndexCount]);
+// What dropping each word of the last build saves in its word container (its record and the
+// ChunkEntries it costs, less what the next record grows when it follows the word before
+// instead), per index in the build's order; `lines` are the lines built.
+void container_savings(const LineChoice& lines, std::vector<int32_t> (&savings)[IndexCount]);
 
 // Drops, after a build that goes past the limits of word containers or key slots, the entries that
-// cover each excess: in a word container the largest records (by what dropping them saves), in a
-// crowded key slot the words of its smallest chunks; unlisted entries first, then the least
-// important (`ranks`, per line). Returns whether it dropped anything.
+// cover each excess: in a word container those that save the most (their records and the
+// ChunkEntries they cost), in a crowded key slot the words of its smallest chunks; unlisted entries
+// first, then the least important (`ranks`, per line). Returns whether it dropped anything.
 bool drop_for_word_containers(const ChunkMeasure& measure, const std::vector<int64_t>& ranks, LineChoice& lines);
 
 // Drops the longest translations until the kept ones pack into the translation containers the

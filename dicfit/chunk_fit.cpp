@@ -115,7 +115,7 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
         built_all && kept_lines(choice) == accepted ? measure_last_build() : build_chunk_plan(choice.kept);
     if (!lower_bound_taken) {
       for (const Breach* breach : breaches_of(all.breaches, Limit::word_container_size)) {
-        fit.container_lower_bound += static_cast<int64_t>(largest_records_covering(*breach).size());
+        fit.container_lower_bound += static_cast<int64_t>(fewest_drops_covering(*breach));
         over_limit[index_number(breach->keys)] = true;
       }
       lower_bound_taken = true;

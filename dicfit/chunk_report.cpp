@@ -221,8 +221,8 @@ void report_chunk_fit(const InputText& input, const FitResult& fit, const ChunkM
   report_fit_lines(input, fit, "");
   if (fit.container_drops > 0) {
     report(
-        "  entries dropped from word containers over the limit: %lld (at least %lld: the fewest largest records "
-        "that cover each excess)\n",
+        "  entries dropped from word containers over the limit: %lld (at least %lld: the fewest records and "
+        "chunk entries that cover each excess, prefix sharing aside)\n",
         static_cast<long long>(fit.container_drops), static_cast<long long>(fit.container_lower_bound));
   }
   if (!fit.fits) {

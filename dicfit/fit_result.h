@@ -23,7 +23,7 @@ struct FitResult {
   std::map<size_t, std::string> shortened;  // input line -> its bytes with the translation cut (line end included)
   std::vector<uint8_t> output;              // the output file's bytes
   int64_t container_drops = 0;              // entries dropped from word containers over the limit
-  int64_t container_lower_bound = 0;        // fewest records whose bytes cover each container's excess
+  int64_t container_lower_bound = 0;        // fewest records and ChunkEntries covering each excess
 };
 
 // Input line `line` (from 1) as the fit writes it: folded, or shortened, or as it stands.

@@ -424,6 +424,49 @@ TEST(DicfitFit, KeepsLinesByteForByteWithTheByteOrderMarkAndHintsAtTheEncoding) 
       std::string::npos);
 }
 
+// A figure of a fit's report: the number that follows `label`, -1 when the report has none.
+long report_figure(const std::string& report, const std::string& label) {
+  size_t at = report.find(label);
+  return at == std::string::npos ? -1 : std::stol(report.substr(at + label.size()));
+}
+
+TEST(DicfitFit, WordsOutOfOrderKeepTheMostAndTheBoundHolds) {
+  ScratchDir dir;
+  // 3000 words of index 22 in scrambled order, so that their key slots of 3 and 4 keys stand in
+  // many runs (each a ChunkEntry in the word container), every 25th with one of 40 accented
+  // letters: the word container is over the limit and the rarest accents are too many.
+  const char* accented[] = {"à", "á", "â", "ã", "ä", "å", "æ", "ç", "è", "é", "ê", "ë", "ì", "í",
+                            "î", "ï", "ñ", "ò", "ó", "ô", "õ", "ö", "ø", "ù", "ú", "û", "ü", "ý",
+                            "ÿ", "ą", "ć", "č", "ď", "ę", "ě", "ğ", "ł", "ń", "ň", "ř"};
+  const std::string letters = "adgjmptw";
+  std::string text;
+  for (long i = 0; i < 3000; ++i) {
+    long n = i * 7919 % 3000;
+    std::string middle =
+        n % 25 == 0 ? std::string(accented[n / 25 % 40]) : std::string{letters[n % 8], letters[n / 8 % 8]};
+    text += "ab" + middle + word_22(n, 6) + "#x\n";
+  }
+  write_file(dir.file("in.txt"), text);
+  long kept_unfolded = 0;
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--fold"}}) {
+    SCOPED_TRACE(options.empty() ? "dropped" : "folded");
+    Fit fit = run_fit(dir, options, "e", "u", dir.file("in.txt"));
+    ASSERT_EQ(fit.run.status, 0) << fit.run.out;
+    EXPECT_EQ(convert_status(dir, "e", "u", dir.file("fit.txt")), 0);
+    // The container holds about 1,200 of these words with their ChunkEntries, and folding keeps
+    // at least what dropping the rare accents keeps; the fewest drops the report claims are no
+    // more than the fit's own.
+    long kept = report_figure(fit.run.out, "  kept ");
+    EXPECT_GE(kept, 1100) << fit.run.out;
+    if (options.empty()) kept_unfolded = kept;
+    EXPECT_GE(kept, kept_unfolded);
+    long dropped = report_figure(fit.run.out, "containers over the limit: ");
+    long bound = report_figure(fit.run.out, "containers over the limit: " + std::to_string(dropped) + " (at least ");
+    EXPECT_GT(bound, 0);
+    EXPECT_LE(bound, dropped);
+  }
+}
+
 }  // namespace
 
 namespace {
