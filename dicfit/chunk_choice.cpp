@@ -134,9 +134,8 @@ static FitEntries built_entries(const std::vector<int64_t>& ranks) {
 
 // What an entry costs in its word container: what dropping it would save (its record and the
 // ChunkEntries it costs, less what the next record grows when it shares its prefix with the record
-// before instead). The records of
-// a container take these costs and the prefixes that the records share with their neighbours
-// (`shared_bytes` per index). Costs are measured for the entries of the last build; an entry not
+// before instead). The records of a container take these costs and the prefixes that the records
+// share with their neighbours (`shared_bytes` per index). Costs are measured for the entries of the last build; an entry not
 // yet built among the chosen ones costs what it cost among all, grown as the built ones that
 // shared as much with the record before them grew on average.
 struct RecordCosts {

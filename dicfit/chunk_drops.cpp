@@ -15,13 +15,15 @@ using convert::WordEntry;
 using convert::WordIndex;
 
 // The lines of the largest `sizes` (bytes and line, the earlier line first among equals) whose
-// bytes together reach `bytes`.
-static std::vector<size_t> largest_covering(std::vector<std::pair<int32_t, size_t>> sizes, int64_t bytes) {
+// bytes together reach `bytes`. Sizes are whole bytes, or shares of them (a ChunkEntry shared by
+// the words of its chunk); the sum is exact for either.
+template <typename Size>
+static std::vector<size_t> largest_covering(std::vector<std::pair<Size, size_t>> sizes, int64_t bytes) {
   std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<size_t> lines;
-  int64_t covered = 0;
+  double covered = 0;
   for (const auto& size : sizes) {
-    if (covered >= bytes) break;
+    if (covered >= static_cast<double>(bytes)) break;
     covered += size.first;
     lines.push_back(size.second);
   }
@@ -153,9 +155,8 @@ static int64_t record_saving(const LoadedBuild& loaded, int index, size_t ordina
 // What dropping each word of index `index` in the last build saves in its word container: its
 // record and the ChunkEntries it costs.
 static std::vector<int32_t> container_savings(const LoadedBuild& loaded, int index) {
-  size_t count = convert::built_words(index).size();
-  std::vector<int32_t> savings = chunk_entry_costs(loaded[index], std::vector<char>(count, 1));
-  for (size_t k = 0; k < count; ++k) savings[k] += static_cast<int32_t>(record_saving(loaded, index, k));
+  std::vector<int32_t> savings = chunk_entry_costs(loaded[index]);
+  for (size_t k = 0; k < savings.size(); ++k) savings[k] += static_cast<int32_t>(record_saving(loaded, index, k));
   return savings;
 }
 
@@ -201,24 +202,16 @@ size_t fewest_drops_covering(const Breach& breach) {
       chunk_words[chunk] += 1;
     }
   }
-  std::vector<double> charges(count);
+  std::vector<std::pair<double, size_t>> charges(count);
   for (size_t k = 0; k < count; ++k) {
     double charge = static_cast<double>(words[k].record_size + joined[k]);
     for (int level = 0; level < Levels; ++level) {
       int32_t chunk = chunk_of[k * Levels + level];
       if (chunk >= 0) charge += static_cast<double>(ChunkEntrySize) / chunk_words[chunk];
     }
-    charges[k] = charge;
+    charges[k] = {charge, line_of(words[k])};
   }
-  std::sort(charges.begin(), charges.end(), std::greater<>());
-  double covered = 0;
-  size_t drops = 0;
-  for (double charge : charges) {
-    if (covered >= static_cast<double>(breach.figure - breach.allowed)) break;
-    covered += charge;
-    drops += 1;
-  }
-  return drops;
+  return largest_covering(std::move(charges), breach.figure - breach.allowed).size();
 }
 
 bool drop_for_word_containers(const ChunkMeasure& measure, const std::vector<int64_t>& ranks, LineChoice& lines) {

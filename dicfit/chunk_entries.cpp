@@ -36,21 +36,14 @@ int chunks_begun(const WordEntry* previous, const WordEntry& word) {
   return begun;
 }
 
-std::vector<int32_t> chunk_entry_costs(const std::vector<const WordEntry*>& words, const std::vector<char>& kept) {
+std::vector<int32_t> chunk_entry_costs(const std::vector<const WordEntry*>& words) {
   size_t count = words.size();
-  std::vector<const WordEntry*> before(count, nullptr);  // the nearest kept word before each
-  const WordEntry* last = nullptr;
-  for (size_t k = 0; k < count; ++k) {
-    before[k] = last;
-    if (kept[k]) last = words[k];
-  }
   std::vector<int32_t> costs(count, 0);
-  const WordEntry* after = nullptr;  // the nearest kept word after the one weighed
-  for (size_t k = count; k-- > 0;) {
-    int chunks = chunks_begun(before[k], *words[k]);
-    if (after != nullptr) chunks += chunks_begun(words[k], *after) - chunks_begun(before[k], *after);
+  for (size_t k = 0; k < count; ++k) {
+    const WordEntry* before = k == 0 ? nullptr : words[k - 1];
+    int chunks = chunks_begun(before, *words[k]);
+    if (k + 1 < count) chunks += chunks_begun(words[k], *words[k + 1]) - chunks_begun(before, *words[k + 1]);
     costs[k] = static_cast<int32_t>(ChunkEntrySize) * chunks;
-    if (kept[k]) after = words[k];
   }
   return costs;
 }

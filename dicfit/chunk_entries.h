@@ -1,5 +1,5 @@
 // The ChunkEntries a word costs in its word container's header: which chunks it begins after the
-// word before it, by convert's chunk rule, and what keeping or dropping it changes there.
+// word before it, by convert's chunk rule, and what dropping it changes there.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,9 @@ bool begins_chunk(const convert::WordEntry* previous, const convert::WordEntry& 
 // chunks of the word before it and shares its prefix with it.
 int chunks_begun(const convert::WordEntry* previous, const convert::WordEntry& word);
 
-// The ChunkEntry bytes each of `words` (one index's words, in their order) costs beside the words
-// with `kept[k]` set: for a kept word what dropping it saves, for another what keeping it adds.
-// Either is the chunks it begins after the kept word before it and those the kept word after it
-// then begins, less those that word begins after the kept word before.
-std::vector<int32_t> chunk_entry_costs(const std::vector<const convert::WordEntry*>& words,
-                                       const std::vector<char>& kept);
+// What dropping each of `words` (one index's words in a build, in their order) saves in
+// ChunkEntry bytes: the chunks it begins after the word before it and those the word after it
+// then begins, less those that word would begin after the word before.
+std::vector<int32_t> chunk_entry_costs(const std::vector<const convert::WordEntry*>& words);
 
 }  // namespace dicfit
