@@ -26,9 +26,7 @@ std::string layout_line_legacy() {
 
 std::string description_chunks() {
   const std::string& description = g_chunks.header.description;
-  std::string text;
-  append_undecoded_text(text, reinterpret_cast<const uint8_t*>(description.data()), description.size(), g_chunks.text);
-  return text;
+  return undecoded_text(reinterpret_cast<const uint8_t*>(description.data()), description.size(), g_chunks.text);
 }
 
 std::vector<std::string> substitution_texts() {
@@ -36,8 +34,7 @@ std::vector<std::string> substitution_texts() {
   std::vector<std::string> texts;
   for (int i = 0; i < header.substitution_count; ++i) {
     const SubstitutionEntry& entry = header.substitutions[i];
-    texts.emplace_back();
-    append_utf8(texts.back(), entry.bytes, static_cast<size_t>(entry.length), g_chunks.text);
+    texts.push_back(utf8_text(entry.bytes, static_cast<size_t>(entry.length), g_chunks.text));
   }
   return texts;
 }
@@ -92,8 +89,7 @@ std::vector<SpecialCode> special_codes_legacy() {
 
 HelpText help_text_chunks() {
   const std::vector<uint8_t>& bytes = g_chunks.help_chunk.bytes;
-  std::string text;
-  append_utf8(text, bytes.data(), bytes.size(), g_chunks.text);
+  std::string text = utf8_text(bytes.data(), bytes.size(), g_chunks.text);
   for (char& c : text) {
     if (c == '$') c = '\n';
   }
@@ -102,9 +98,7 @@ HelpText help_text_chunks() {
 
 HelpText help_text_legacy() {
   LegacyRecord help = legacy_record_at(0);
-  std::string text;
-  append_undecoded_text(text, help.text, help.text_length, g_legacy.text);
-  return {text, help.text_length};
+  return {undecoded_text(help.text, help.text_length, g_legacy.text), help.text_length};
 }
 
 ContainerFill container_fill(int index) {

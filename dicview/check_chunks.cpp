@@ -38,9 +38,7 @@ struct CheckedWord {
 };
 
 static std::string word_name(const DecodedWord& word) {
-  std::string name;
-  append_utf8(name, word.text, static_cast<size_t>(word.length), g_chunks.text);
-  return name;
+  return utf8_text(word.text, static_cast<size_t>(word.length), g_chunks.text);
 }
 
 static std::string keys_of(const DecodedWord& word) { return key_digits(word.keys.keys, word.keys.count); }
@@ -292,14 +290,14 @@ static void check_chunk_entries(int index, const std::vector<CheckedWord>& words
         continue;
       }
       const CheckedWord& first = words[static_cast<size_t>(ordinal)];
-      TranslationRef named = {base + entry.container_delta, entry.translation_offset};
+      TranslationRef named = entry_translation(index, entry);
       if (first.word.record.prefix != 0) {
         report_problem(
             "%s: key slot %s: chunk entry at offset %zu points at word \"%s\", which takes a prefix "
             "from the record before it\n",
             path, slot_name(index, slot).c_str(), at, word_name(first.word).c_str());
         entries_sound = false;
-      } else if (named.container != first.translation.container || named.offset != first.translation.offset) {
+      } else if (!same_place(named, first.translation)) {
         report_problem(
             "%s: key slot %s: chunk entry at offset %zu names the translation at container %u offset %u, "
             "but the translation of \"%s\" lies at container %u offset %u\n",
@@ -376,13 +374,11 @@ static void warn_substitution_readings(int index, const std::vector<CheckedWord>
       int code = record.stored[i] - FirstSubstitutionCode;
       if (code < 0 || code >= header.substitution_count) continue;
       const SubstitutionEntry& entry = header.substitutions[code];
-      std::string text;
-      append_utf8(text, entry.bytes, static_cast<size_t>(entry.length), g_chunks.text);
+      std::string text = utf8_text(entry.bytes, static_cast<size_t>(entry.length), g_chunks.text);
       codes += (codes.empty() ? "" : ", ") + std::to_string(record.stored[i]) + " read as \"" + text + "\"";
     }
     if (codes.empty()) continue;
-    std::string byte_for_byte;
-    append_utf8(byte_for_byte, record.stored, static_cast<size_t>(record.stored_length), g_chunks.text);
+    std::string byte_for_byte = utf8_text(record.stored, static_cast<size_t>(record.stored_length), g_chunks.text);
     report_warning(
         "%s: word \"%s\" at offset %zu holds bytes that are read as substitution codes (%s), and its "
         "keys as read (%s) do not fit its place in the key index: a byte of the word may stand for "

@@ -32,9 +32,7 @@ struct LegacyCheckState {
 static LegacyCheckState g_legacy_check;
 
 static std::string legacy_word_name(const LegacyRecord& record) {
-  std::string name;
-  append_utf8(name, record.name, static_cast<size_t>(record.name_length), g_legacy.text);
-  return name;
+  return utf8_text(record.name, static_cast<size_t>(record.name_length), g_legacy.text);
 }
 
 static std::string level_slot_name(int level, uint32_t slot) {

@@ -20,13 +20,13 @@ int check_legacy();
 int serve_chunks(const TypedKeys& typed);
 int serve_legacy(const TypedKeys& typed);
 
-// Take the command's options (serve: --port N, --bind ADDR; diff: --summary, --keys) out of the
-// command line `argv` (the command at argv[1]), keeping them for the command; return the number
-// of words left. A bad option ends the run through `trouble`.
+// Takes serve's options (--port N, --bind ADDR) out of the command line `argv` (the command at
+// argv[1]), keeping them for serve; returns the number of words left. A bad option ends the run
+// through `trouble`.
 int take_serve_options(int argc, char** argv);
-int take_diff_options(int argc, char** argv);
 
-// Compares the builds that the words argv[2] on name: OLD and NEW, each DIR or DICFILE IDXFILE.
+// Compares the builds that the words argv[2] on name, after its options (--summary, --keys): OLD
+// and NEW, each DIR or DICFILE IDXFILE.
 int diff_builds(int argc, char** argv);
 
 // For the commands that read arguments of their own (options, diff's builds). A usage error: what

@@ -46,7 +46,8 @@ static const char UsageTail[] =
 // exit status), its lines in the usage text (continuation lines indented to the column of the
 // first), and for a command with options what takes them out of the command line (keeping them
 // for the command) before its paths are read. diff, which compares two builds rather than reading
-// one dictionary, has `on_two_builds` instead of a handler per format, called with the words left.
+// one dictionary, has `on_two_builds` instead of a handler per format, called with the words left
+// (it takes its own options).
 struct CommandEntry {
   const char* name;
   bool takes_keys;
@@ -101,7 +102,7 @@ static const CommandEntry Commands[] = {
      "         + word#translation), grouped by word in the order of their keys; --summary\n"
      "         prints counts only, --keys also the key sequences whose first shown entry\n"
      "         changed (* KEYS: OLD -> NEW); exit status 1 when the builds differ\n",
-     take_diff_options, diff_builds},
+     nullptr, diff_builds},
 };
 
 static std::string usage_text() {

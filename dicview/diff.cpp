@@ -23,8 +23,6 @@ struct DiffOptions {
   bool keys = false;
 };
 
-static DiffOptions g_diff_options;
-
 // Entries of one word: its entries in each build, linked in storage order by DiffState::next_entry.
 struct WordGroup {
   std::string_view word;
@@ -60,8 +58,9 @@ struct DiffState {
   std::vector<bool> matched[2];
 };
 
-int take_diff_options(int argc, char** argv) {
-  g_diff_options = {};
+// Takes diff's options out of the command line `argv` (the command at argv[1]) into `options`;
+// returns the number of words left. An unknown option is a usage error.
+static int take_diff_options(int argc, char** argv, DiffOptions& options) {
   int kept = 2;
   bool options_end = false;
   for (int i = 2; i < argc; ++i) {
@@ -71,9 +70,9 @@ int take_diff_options(int argc, char** argv) {
     } else if (word == "--") {
       options_end = true;
     } else if (word == "--summary") {
-      g_diff_options.summary = true;
+      options.summary = true;
     } else if (word == "--keys") {
-      g_diff_options.keys = true;
+      options.keys = true;
     } else {
       usage_error("unknown option '" + word + "' for 'diff'\n");
     }
@@ -106,12 +105,6 @@ static ShownBuild read_build(const std::vector<std::string>& paths, const char* 
   } catch (const TroubleError&) {
     trouble("cannot compare the %s build %s: a file cannot be read\n", side, named.c_str());
   }
-}
-
-static void flush_piece(DiffState& state) {
-  if (state.out.size() < OutputPiece) return;
-  write_out(state.out);
-  state.out.clear();
 }
 
 // The header fields that differ: all of them for two builds of one format, else the description.
@@ -290,7 +283,7 @@ static void compare_group(DiffState& state, const WordGroup& group, bool print) 
       state.out.append(build == OldBuild ? "- " : "+ ").append(group.word).append("#").append(only[build][i]);
       state.out += '\n';
     }
-    flush_piece(state);
+    write_out_when_full(state.out);
   }
 }
 
@@ -319,9 +312,10 @@ static void print_summary(const DiffState& state, bool keys) {
 }
 
 int diff_builds(int argc, char** argv) {
+  DiffOptions options;
+  argc = take_diff_options(argc, argv, options);
   std::vector<std::string> paths[2];
   split_builds(argc, argv, paths);
-  const DiffOptions& options = g_diff_options;
   ShownBuild old_build = read_build(paths[OldBuild], "old");
   ShownBuild new_build = read_build(paths[NewBuild], "new");
   if (old_build.legacy != new_build.legacy) {

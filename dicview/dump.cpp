@@ -16,10 +16,7 @@ void dump_chunks() {
     while (walk_next(walk, word, translation)) {
       append_entry_line(out, word.text, static_cast<size_t>(word.length), translation,
                         static_cast<size_t>(word.record.translation_length), g_chunks.text);
-      if (out.size() >= OutputPiece) {
-        write_out(out);
-        out.clear();
-      }
+      write_out_when_full(out);
     }
   }
   write_out(out);
@@ -33,10 +30,7 @@ void dump_legacy() {
     LegacyRecord record = legacy_record_at(offset);
     append_entry_line(out, record.name, static_cast<size_t>(record.name_length), record.text, record.text_length,
                       g_legacy.text);
-    if (out.size() >= OutputPiece) {
-      write_out(out);
-      out.clear();
-    }
+    write_out_when_full(out);
     offset += record.length;
   }
   write_out(out);

@@ -19,8 +19,6 @@ uint32_t add_entry_keys(KeyTree& tree, const uint8_t* keys, uint32_t count, int 
 }
 
 void add_member(KeyTree& tree, uint32_t node, int32_t member) {
-  if (tree.next_member.size() <= static_cast<size_t>(member))
-    tree.next_member.resize(static_cast<size_t>(member) + 1, -1);
   KeyNode& key_node = tree.nodes[node];
   if (key_node.last_member < 0) {
     key_node.first_member = member;

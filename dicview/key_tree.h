@@ -31,7 +31,8 @@ struct KeyTree {
 // the order find lists them. Returns the node of all its keys.
 uint32_t add_entry_keys(KeyTree& tree, const uint8_t* keys, uint32_t count, int build, int32_t entry);
 
-// Appends member `member` (numbered from 0) to the members of `node`.
+// Appends member `member` (numbered from 0; the caller sizes next_member for all members first) to
+// the members of `node`.
 void add_member(KeyTree& tree, uint32_t node, int32_t member);
 
 // Visits every node in the order of its keys, with its keys as digits: the root (no keys, the

@@ -23,6 +23,12 @@ void write_out(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) output_failed(errno);
 }
 
+void write_out_when_full(std::string& text) {
+  if (text.size() < OutputPiece) return;
+  write_out(text);
+  text.clear();
+}
+
 void print_out(const char* format, ...) {
   va_list args;
   va_start(args, format);

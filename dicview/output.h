@@ -15,6 +15,9 @@ inline constexpr size_t OutputPiece = 1 << 16;
 
 // Write to the standard output stream; a failed write ends the run through `trouble`, naming the error.
 void write_out(const std::string& text);
+
+// Writes `text` and empties it once it holds an OutputPiece or more: output built up in pieces.
+void write_out_when_full(std::string& text);
 void print_out(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Starts a run with the standard output stream's error state cleared.

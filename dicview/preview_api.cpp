@@ -36,11 +36,6 @@ ApiAnswer api_error(int status, const std::string& message) { return {status, js
 
 static const TextMapping& text_mapping() { return g_preview.chunks ? g_chunks.text : g_legacy.text; }
 
-static std::string utf8_text(const uint8_t* bytes, size_t length) {
-  std::string out;
-  append_utf8(out, bytes, length, text_mapping());
-  return out;
-}
 
 // Where a character stands on a key's label: Latin letters, Cyrillic letters, other letters
 // (the special characters), digits.
@@ -116,11 +111,8 @@ static Json chunks_info(const std::string& files) {
   for (int index = 0; index < IndexCount; ++index) {
     ContainerFill fill = container_fill(index);
     std::string keys = std::to_string(index_first_key(index)) + std::to_string(index_second_key(index));
-    if (fill.present) {
-      containers.push_back({{"keys", keys}, {"words", fill.words}, {"chunks", fill.chunks}, {"bytes", fill.bytes}});
-    } else {
-      containers.push_back({{"keys", keys}, {"words", 0}, {"chunks", 0}, {"bytes", 0}});
-    }
+    // An index without words has a fill of naughts.
+    containers.push_back({{"keys", keys}, {"words", fill.words}, {"chunks", fill.chunks}, {"bytes", fill.bytes}});
   }
   return {
       {"format", "convert"},
@@ -228,8 +220,8 @@ static ApiAnswer answer_find(const QueryParameters& parameters) {
   size_t total = 0;
   auto visit = [&](const FoundEntry& entry) {
     if (total >= offset && total - offset < limit) {
-      entries.push_back({{"word", utf8_text(entry.word, entry.word_length)},
-                         {"translation", utf8_text(entry.translation, entry.translation_length)}});
+      entries.push_back({{"word", utf8_text(entry.word, entry.word_length, text_mapping())},
+                         {"translation", utf8_text(entry.translation, entry.translation_length, text_mapping())}});
     }
     total += 1;
   };

@@ -42,18 +42,6 @@ static std::string listed(const std::vector<std::string>& values) {
   return out;
 }
 
-static std::string undecoded(const uint8_t* bytes, size_t length, const TextMapping& mapping) {
-  std::string out;
-  append_undecoded_text(out, bytes, length, mapping);
-  return out;
-}
-
-static std::string decoded(const uint8_t* bytes, size_t length, const TextMapping& mapping) {
-  std::string out;
-  append_utf8(out, bytes, length, mapping);
-  return out;
-}
-
 // Appends one entry: its word and translation in the internal code, decoded through `mapping`,
 // and the keys of the whole word in `layout`.
 static void add_entry(ShownBuild& build, const uint8_t* word, size_t word_length, const uint8_t* translation,
@@ -121,7 +109,7 @@ static void read_chunk_entries(ShownBuild& build) {
       }
       if (!begins_with_index_keys(word.keys, index)) {
         fatal("%s: word \"%s\" at offset %zu has the keys %s, which do not begin with %i%i\n", path,
-              decoded(word.text, static_cast<size_t>(word.length), g_chunks.text).c_str(), word.record.offset,
+              utf8_text(word.text, static_cast<size_t>(word.length), g_chunks.text).c_str(), word.record.offset,
               key_digits(word.keys.keys, word.keys.count).c_str(), index_first_key(index), index_second_key(index));
       }
       add_entry(build, word.text, static_cast<size_t>(word.length), translation, static_cast<size_t>(length),
@@ -161,7 +149,7 @@ static std::string legacy_description(const LegacyRecord& help) {
   // The line keeps its line end (LF or CR LF), which is not part of the description.
   if (length > 0 && text[length - 1] == '\n') length -= 1;
   if (length > 0 && text[length - 1] == '\r') length -= 1;
-  return undecoded(text, length, g_legacy.text);
+  return undecoded_text(text, length, g_legacy.text);
 }
 
 static void read_legacy_build(ShownBuild& build) {
@@ -175,7 +163,7 @@ static void read_legacy_build(ShownBuild& build) {
   const auto* direction = reinterpret_cast<const uint8_t*>(header.direction.data());
   build.header = {
       {"description", quoted(legacy_description(help))},
-      {"direction", quoted(undecoded(direction, header.direction.size(), g_legacy.text))},
+      {"direction", quoted(undecoded_text(direction, header.direction.size(), g_legacy.text))},
       {"layout", layout_line_legacy()},
       {"words", std::to_string(header.words)},
       {"special characters", listed_specials(special_codes_legacy())},

@@ -60,6 +60,12 @@ void append_utf8(std::string& out, const uint8_t* text, size_t length, const Tex
   for (size_t i = 0; i < length; ++i) append_code_point(out, mapping.code_points[text[i]]);
 }
 
+std::string utf8_text(const uint8_t* text, size_t length, const TextMapping& mapping) {
+  std::string out;
+  append_utf8(out, text, length, mapping);
+  return out;
+}
+
 void append_entry_line(std::string& out, const uint8_t* word, size_t word_length, const uint8_t* translation,
                        size_t translation_length, const TextMapping& mapping) {
   append_utf8(out, word, word_length, mapping);
@@ -91,6 +97,12 @@ void append_undecoded_text(std::string& out, const uint8_t* text, size_t length,
       i += 1;
     }
   }
+}
+
+std::string undecoded_text(const uint8_t* text, size_t length, const TextMapping& mapping) {
+  std::string out;
+  append_undecoded_text(out, text, length, mapping);
+  return out;
 }
 
 }  // namespace dicview

@@ -28,8 +28,9 @@ TextMapping chunk_text_mapping(const uint16_t display[DisplayTableEntries]);
 // `special_count`; bytes 1 to 127 are ASCII.
 TextMapping legacy_text_mapping(const uint16_t* specials, int special_count);
 
-// Appends the UTF-8 form of `length` internal-code bytes.
+// Appends the UTF-8 form of `length` internal-code bytes; utf8_text returns it.
 void append_utf8(std::string& out, const uint8_t* text, size_t length, const TextMapping& mapping);
+std::string utf8_text(const uint8_t* text, size_t length, const TextMapping& mapping);
 
 // Appends an entry as dump and find print it, its word and translation in the internal code:
 // "word#translation" and a line feed, in UTF-8.
@@ -38,8 +39,9 @@ void append_entry_line(std::string& out, const uint8_t* word, size_t word_length
 
 // Appends a text that was stored undecoded beside texts in the internal code (a description as it
 // was typed): a lead byte followed by its continuation bytes is taken as UTF-8 as it stands, every
-// other byte through the mapping.
+// other byte through the mapping. undecoded_text returns it.
 void append_undecoded_text(std::string& out, const uint8_t* text, size_t length, const TextMapping& mapping);
+std::string undecoded_text(const uint8_t* text, size_t length, const TextMapping& mapping);
 
 // Appends one code point as UTF-8.
 void append_code_point(std::string& out, uint32_t code_point);

@@ -9,6 +9,7 @@
 #include "common/layout_choices.h"
 #include "common/message.h"
 #include "common/utf8.h"
+#include "dicview/about.h"
 #include "dicview/chunk_reader.h"
 #include "dicview/legacy_reader.h"
 
@@ -25,13 +26,11 @@ static void restore_special_code(SpecialCharacters& specials, uint8_t code, uint
   if (shown == 0xEB && specials.yo_code == 0) specials.yo_code = code;
 }
 
-// The byte of CP1251's upper half (128 to 191) that shows the character of the UTF-8 sequence
-// `sequence` in a convert dictionary, or 0 for none.
-static uint8_t cp1251_byte(const std::string& sequence) {
+// The byte of CP1251's upper half (128 to 191) that shows `code_point` in a convert dictionary,
+// or 0 for none.
+static uint8_t cp1251_byte(uint32_t code_point) {
   for (int b = 128; b < 192; ++b) {
-    std::string shown;
-    append_code_point(shown, g_chunks.text.code_points[b]);
-    if (shown == sequence) return static_cast<uint8_t>(b);
+    if (g_chunks.text.code_points[b] == code_point) return static_cast<uint8_t>(b);
   }
   return 0;
 }
@@ -46,24 +45,18 @@ bool word_keys(const std::string& word, bool chunks, TypedKeys& keys) {
   // A character the dictionary has no code for is decoded as a new code with the key the converter
   // gives it; past the last code it is decoded to "?", which has no key.
   specials.planning = true;
-  if (chunks) {
-    for (int c = 1; c < DisplayTableEntries; ++c) {
-      uint16_t shown = g_chunks.header.display[c];
-      if (shown != 0) restore_special_code(specials, static_cast<uint8_t>(c), shown);
-    }
-  } else {
-    for (int k = 0; k < g_legacy.header.special_count; ++k) {
-      restore_special_code(specials, static_cast<uint8_t>(FirstLegacySpecialCode + k), g_legacy.header.specials[k]);
-    }
+  for (const SpecialCode& special : chunks ? special_codes_chunks() : special_codes_legacy()) {
+    restore_special_code(specials, static_cast<uint8_t>(special.code), special.shown);
   }
   // A convert dictionary without special codes may have been read from CP1251, where the
   // characters of CP1251's upper half (Ё, ё, ’ ...) are bytes of their own.
   bool cp1251 = chunks && specials.count == 0;
   std::vector<uint8_t> text;
   for (size_t i = 0; i < word.size();) {
-    size_t length = utf8_sequence_length(reinterpret_cast<const uint8_t*>(word.data()) + i, word.size() - i);
+    uint32_t code_point;
+    size_t length = read_utf8_sequence(reinterpret_cast<const uint8_t*>(word.data()) + i, word.size() - i, code_point);
     std::string sequence = word.substr(i, length);
-    uint8_t byte = cp1251 && length > 1 ? cp1251_byte(sequence) : 0;
+    uint8_t byte = cp1251 && length > 1 ? cp1251_byte(code_point) : 0;
     if (byte != 0) {
       text.push_back(byte);
     } else {
