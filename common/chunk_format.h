@@ -47,6 +47,9 @@ inline constexpr size_t EndOfEntriesOffset = 148;
 inline constexpr size_t FirstChunkEntryOffset = 150;
 inline constexpr size_t ChunkEntrySize = 4;
 
+// The header of a word container whose key slots hold `chunks` ChunkEntries in all, in bytes.
+inline size_t word_container_header_size(size_t chunks) { return FirstChunkEntryOffset + ChunkEntrySize * chunks; }
+
 // Key slots of an index: slot 0 for its two keys, slots 1 to 8 for a third key (k3 - 1) and
 // slots 9 to 72 for a third and fourth key (9 + (k3 - 2) * 8 + (k4 - 2)).
 inline constexpr int SlotsPerIndex = 73;
@@ -96,7 +99,7 @@ inline ChunkEntry unpack_chunk_entry(uint32_t value) {
 // Word records: a header byte (stored length in bits 0 to 4; shared prefix in bits 5 to 7, in
 // bytes for texts of up to 8 bytes and in pairs of bytes above), the translation length in one
 // byte up to 191 or in two (0xC0 | low 6 bits, then the rest), and the stored text's suffix.
-// A zero byte ends the record area.
+// Zero bytes, RecordAreaEndSize of them, end the record area.
 inline constexpr int MaxWordLength = 31;
 inline constexpr int ShortTextLength = 8;
 inline constexpr int MaxShortPrefix = 7;
@@ -105,8 +108,12 @@ inline constexpr int32_t MaxOneByteTranslationLength = 191;
 inline constexpr uint8_t TwoByteLengthMark = 0xC0;
 inline constexpr int32_t MaxTranslationLength = 16320;
 inline constexpr int MaxWordRecordSize = 1 + 2 + MaxWordLength;
+inline constexpr int RecordAreaEndSize = 2;
 inline constexpr int RecordLengthBits = 5;      // bits of the stored length in the header byte
 inline constexpr int TwoByteLengthLowBits = 6;  // bits of the translation length in the first of two bytes
+
+// The bytes a record takes for a translation of `length` bytes.
+inline int translation_length_size(int32_t length) { return length <= MaxOneByteTranslationLength ? 1 : 2; }
 
 // The header byte of a record whose stored text has `stored_length` bytes and takes `prefix`
 // bytes from the record before it (an even number for texts over ShortTextLength bytes).
@@ -129,7 +136,7 @@ inline RecordHeader unpack_record_header(uint8_t header) {
 // Stores the translation length of a record at `bytes`: one byte, or two past
 // MaxOneByteTranslationLength. Returns the bytes stored.
 inline int pack_translation_length(int32_t length, uint8_t* bytes) {
-  if (length <= MaxOneByteTranslationLength) {
+  if (translation_length_size(length) == 1) {
     bytes[0] = static_cast<uint8_t>(length);
     return 1;
   }

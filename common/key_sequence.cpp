@@ -19,3 +19,9 @@ int legacy_key_sequence(const uint8_t* word, size_t length, const LayoutTable& l
   }
   return sequence.count;
 }
+
+std::string key_digits(const uint16_t* keys, int count) {
+  std::string digits;
+  for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + keys[i]);
+  return digits;
+}

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "common/layouts.h"
 
@@ -21,6 +22,9 @@ int make_key_sequence(const uint8_t* word, const LayoutTable& layout, KeySequenc
 // dicpack's rule: only the first 10 characters of the `length`-byte `word` are looked at, and
 // those without a key use up their place. Returns the key count (0 to 10).
 int legacy_key_sequence(const uint8_t* word, size_t length, const LayoutTable& layout, KeySequence& sequence);
+
+// The keys as digits ("4355"), as messages and reports name key sequences.
+std::string key_digits(const uint16_t* keys, int count);
 
 // Index number 0 to 63 of the first two keys: (k1 - 2) * 8 + (k2 - 2).
 inline int index_number(int first_key, int second_key) { return (first_key - 2) * 8 + (second_key - 2); }

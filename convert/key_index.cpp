@@ -52,8 +52,7 @@ static uint32_t checked_chunk_entry(const ChunkEntry& entry) {
 }
 
 int32_t container_header_size(int index) {
-  return static_cast<int32_t>(FirstChunkEntryOffset +
-                              ChunkEntrySize * static_cast<size_t>(container_chunk_count(index)));
+  return static_cast<int32_t>(word_container_header_size(static_cast<size_t>(container_chunk_count(index))));
 }
 
 static void assemble_container_header(int index, int32_t header_size) {

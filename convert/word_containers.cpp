@@ -28,8 +28,8 @@ int32_t word_container_append(int index, const uint8_t* bytes, int32_t length) {
 }
 
 void append_terminators() {
-  static const uint8_t Terminator[2] = {0, 0};
-  for (int index = 0; index < IndexCount; ++index) word_container_append(index, Terminator, 2);
+  static const uint8_t Terminator[RecordAreaEndSize] = {};
+  for (int index = 0; index < IndexCount; ++index) word_container_append(index, Terminator, RecordAreaEndSize);
 }
 
 }  // namespace convert

@@ -23,9 +23,6 @@ static constexpr int ChoiceRounds = 5;
 static constexpr int TranslationRounds = 6;
 static constexpr int MaxRepairs = 200;
 
-// The terminator that ends the record area of a word container.
-static constexpr int64_t TerminatorBytes = 2;
-
 // The reason for an entry that the choice leaves out.
 static DropReason choice_reason(Choice choice, int index) {
   switch (choice) {
@@ -125,7 +122,7 @@ static FitEntries built_entries(const std::vector<int64_t>& ranks) {
   FitEntries entries;
   for (int index = 0; index < IndexCount; ++index) {
     for (const WordEntry& word : convert::built_words(index)) {
-      size_t line = static_cast<size_t>(word.line);
+      size_t line = line_of(word);
       entries.push_back({word.record_size, word.translation_length, ranks[line - 1], line, index});
     }
   }
@@ -168,7 +165,7 @@ static RecordCosts start_costs(FitEntries& entries, const LineChoice& lines, con
   std::vector<int32_t> sizes;
   for (const FitEntry& entry : entries) {
     const WordEntry& word = convert::built_words(entry.index)[next[entry.index]++];
-    int length_bytes = word.translation_length > MaxOneByteTranslationLength ? 2 : 1;
+    int length_bytes = translation_length_size(word.translation_length);
     costs.shared.push_back(static_cast<uint8_t>(std::clamp(1 + length_bytes + word.length - entry.record, 0, 255)));
     sizes.push_back(entry.record);
   }
@@ -258,8 +255,8 @@ bool choose_lines(const std::vector<int64_t>& ranks, const ChunkMeasure& all, Li
   LineChoice best;
   for (int round = 0; round < ChoiceRounds; ++round) {
     for (int index = 0; index < IndexCount; ++index) {
-      int64_t header = static_cast<int64_t>(FirstChunkEntryOffset + ChunkEntrySize * measure.indexes[index].chunks);
-      budgets.records[index] = MaxContainerSize - header - TerminatorBytes - costs.shared_bytes[index];
+      int64_t header = static_cast<int64_t>(word_container_header_size(measure.indexes[index].chunks));
+      budgets.records[index] = MaxContainerSize - header - RecordAreaEndSize - costs.shared_bytes[index];
     }
     std::vector<Choice> choices = choose_packed(entries, budgets);
     bool record_limited[IndexCount] = {};

@@ -30,8 +30,6 @@ static std::vector<size_t> largest_covering(std::vector<std::pair<Size, size_t>>
   return lines;
 }
 
-static size_t line_of(const WordEntry& word) { return static_cast<size_t>(word.line); }
-
 std::vector<size_t> largest_records_covering(const Breach& breach) {
   std::vector<std::pair<int32_t, size_t>> records;
   for (const WordEntry& word : convert::built_words(index_number(breach.keys))) {

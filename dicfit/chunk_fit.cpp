@@ -24,8 +24,6 @@ using convert::WordEntry;
 // Candidates loaded again before giving up.
 static constexpr int MaxCandidates = 8;
 
-static size_t line_of(const WordEntry& word) { return static_cast<size_t>(word.line); }
-
 // Drops (or folds) the entries that use the special characters past the 31 most used, and takes
 // them from `accepted`. Returns whether the text must be loaded again: after folding, or when a
 // character that stays was decoded to "?" because rarer ones took the codes first.
@@ -75,8 +73,7 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
   FitResult fit;
   fit.reasons.assign(line_count(input), DropReason{});
   if (options.shorten > 0) shorten_translations(input, static_cast<size_t>(options.shorten), 1, fit);
-  std::vector<size_t> origin(line_count(input));  // input line of each line of the loaded candidate
-  for (size_t line = 1; line <= origin.size(); ++line) origin[line - 1] = line;
+  std::vector<size_t> origin = kept_input_lines(fit);  // input line of each line of the loaded candidate
   // The plan is of the input as it stands: a text the fit rewrote is loaded again first.
   bool load = !fit.shortened.empty();
   bool lower_bound_taken = false;
@@ -87,10 +84,7 @@ FitResult fit_for_convert(const Options& options, const InputText& input, ChunkP
     bool built_all = !load;
     if (load) {
       std::vector<uint8_t> text = fitted_text(input, fit);
-      origin.clear();
-      for (size_t line = 1; line <= line_count(input); ++line) {
-        if (!is_dropped(fit.reasons[line - 1])) origin.push_back(line);
-      }
+      origin = kept_input_lines(fit);
       if (origin.empty()) break;
       int fd = memory_file(text);
       if (fd < 0) break;

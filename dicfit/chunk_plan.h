@@ -41,6 +41,9 @@ ChunkMeasure measure_last_build();
 // Whether a build is within every limit.
 inline bool containers_fit(const ChunkMeasure& measure) { return measure.breaches.empty(); }
 
+// The line of the loaded text that a word of a build came from.
+inline size_t line_of(const convert::WordEntry& word) { return static_cast<size_t>(word.line); }
+
 // Runs convert's phases on the text readable from `fd` as convert does, with every limit enforced,
 // up to the finished word containers, and shows none of convert's messages. Returns whether
 // convert converts it without discarding a line; `measure` then holds the sizes of the result.

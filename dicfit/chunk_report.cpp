@@ -55,12 +55,6 @@ static LineGroups<DiscardReason> discards(const ChunkPlan& plan) {
   return groups;
 }
 
-static std::vector<char> accepted_lines(const ChunkPlan& plan) {
-  std::vector<char> accepted(plan.fates.size());
-  for (size_t i = 0; i < accepted.size(); ++i) accepted[i] = plan.fates[i].reason == DiscardReason::none;
-  return accepted;
-}
-
 static void report_hints(const Options& options, const InputText& input, const ChunkPlan& plan,
                          const LineGroups<DiscardReason>& discarded) {
   report("\nHints\n");
@@ -166,13 +160,12 @@ static int report_problems(const ChunkPlan& plan, const ChunkMeasure& measure, s
   }
   for (const Breach* crowded : crowded_key_slots(measure)) {
     const KeySequence& keys = crowded->keys;
-    std::string name;
-    for (int i = 0; i < keys.count; ++i) name += static_cast<char>('0' + keys.keys[i]);
+    std::string name = key_digits(keys.keys, keys.count);
     int slot = key_slot_number(keys.keys, keys.count);
     std::vector<size_t> lines;
     for (const convert::WordEntry& word : convert::built_words(index_number(keys))) {
       if (word.keys.count >= keys.count && key_slot_number(word.keys.keys, keys.count) == slot) {
-        lines.push_back(static_cast<size_t>(word.line));
+        lines.push_back(line_of(word));
       }
     }
     report_group("the words of keys " + name + " stand in " + std::to_string(crowded->figure) +
@@ -190,7 +183,7 @@ bool report_chunk_plan(const Options& options, const InputText& input, const Chu
   size_t discarded_count = 0;
   for (const auto& group : discarded) discarded_count += group.second.size();
   size_t accepted = plan.fates.size() - discarded_count;
-  std::vector<SpecialUse> uses = count_special_uses(plan.fates, accepted_lines(plan));
+  std::vector<SpecialUse> uses = count_special_uses(plan.fates, accepted_lines(plan.fates));
   size_t rare = rare_specials(uses, plan.specials.limit).size();
   TextSurvey survey = survey_text(options, input, 1);
   bool fits = accepted > 0 && rare == 0 && containers_fit(measure) && discarded_count == 0 &&

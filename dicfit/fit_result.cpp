@@ -33,6 +33,14 @@ std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit) {
   return bytes;
 }
 
+std::vector<size_t> kept_input_lines(const FitResult& fit) {
+  std::vector<size_t> lines;
+  for (size_t line = 1; line <= fit.reasons.size(); ++line) {
+    if (!is_dropped(fit.reasons[line - 1])) lines.push_back(line);
+  }
+  return lines;
+}
+
 size_t dropped_lines(const FitResult& fit) {
   return static_cast<size_t>(std::count_if(fit.reasons.begin(), fit.reasons.end(), is_dropped));
 }

@@ -33,6 +33,9 @@ std::string_view fitted_line(const InputText& input, const FitResult& fit, size_
 // in order.
 std::vector<uint8_t> fitted_text(const InputText& input, const FitResult& fit);
 
+// The input lines the fit has not dropped, in order: the input line of each line of fitted_text.
+std::vector<size_t> kept_input_lines(const FitResult& fit);
+
 // The lines the fit drops.
 size_t dropped_lines(const FitResult& fit);
 

@@ -24,6 +24,14 @@ struct SpecialUse {
   size_t first_line = 0;  // the first accepted line that uses it (0 when none)
 };
 
+// Whether each line of a plan (a convert or dicpack LineFate) is accepted, by line - 1.
+template <typename LineFate>
+std::vector<char> accepted_lines(const std::vector<LineFate>& fates) {
+  std::vector<char> accepted(fates.size());
+  for (size_t i = 0; i < fates.size(); ++i) accepted[i] = fates[i].reason == decltype(fates[i].reason)::none;
+  return accepted;
+}
+
 // The special characters in order of first sight, each with its entries: `fates` holds the fate of
 // every line of a plan (a convert or dicpack LineFate, with the special characters its decoding
 // met), `accepted[i]` whether line i + 1 is accepted.

@@ -70,8 +70,7 @@ FitResult fit_for_dicpack(const Options& options, const InputText& input, Legacy
                           const PriorityList* priority, size_t& entries) {
   FitResult fit;
   fit.reasons.assign(line_count(input), DropReason{});
-  std::vector<size_t> origin(line_count(input));  // input line of each line of the loaded candidate
-  for (size_t line = 1; line <= origin.size(); ++line) origin[line - 1] = line;
+  std::vector<size_t> origin = kept_input_lines(fit);  // input line of each line of the loaded candidate
   if (!legacy_fit_can_help(plan)) return fit;
   if (options.shorten > 0) {
     shorten_translations(input, static_cast<size_t>(options.shorten), DescriptionLines + 1, fit);
@@ -86,10 +85,7 @@ FitResult fit_for_dicpack(const Options& options, const InputText& input, Legacy
   for (int candidate = 0; candidate < MaxCandidates; ++candidate) {
     bool changed = settle_lines(options, input, plan, origin, legacy_ranks(plan, priority), fit);
     fit.output = fitted_text(input, fit);
-    origin.clear();
-    for (size_t line = 1; line <= line_count(input); ++line) {
-      if (!is_dropped(fit.reasons[line - 1])) origin.push_back(line);
-    }
+    origin = kept_input_lines(fit);
     int fd = memory_file(fit.output);
     if (fd < 0) break;
     if (!changed) {

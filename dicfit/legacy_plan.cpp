@@ -58,14 +58,8 @@ bool legacy_fit_can_help(const LegacyPlan& plan) {
          breaches_of(plan.breaches, Limit::chunk_list_entries).empty();
 }
 
-std::vector<char> accepted_legacy_lines(const LegacyPlan& plan) {
-  std::vector<char> accepted(plan.fates.size());
-  for (size_t i = 0; i < accepted.size(); ++i) accepted[i] = plan.fates[i].reason == dicpack::LineReason::none;
-  return accepted;
-}
-
 std::vector<SpecialUse> legacy_special_uses(const LegacyPlan& plan) {
-  return count_special_uses(plan.fates, accepted_legacy_lines(plan));
+  return count_special_uses(plan.fates, accepted_lines(plan.fates));
 }
 
 std::vector<size_t> records_covering(const LegacyPlan& plan, int64_t excess, const std::vector<int64_t>& ranks) {

@@ -43,9 +43,6 @@ int64_t record_offset_excess(const LegacyPlan& plan);
 // Whether the plan's only problems are ones that dropping entries mends.
 bool legacy_fit_can_help(const LegacyPlan& plan);
 
-// The lines of the plan that dicpack accepts.
-std::vector<char> accepted_legacy_lines(const LegacyPlan& plan);
-
 // The special characters of the plan's lines with the entries that use them.
 std::vector<SpecialUse> legacy_special_uses(const LegacyPlan& plan);
 

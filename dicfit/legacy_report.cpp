@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/key_sequence.h"
 #include "common/legacy_format.h"
 #include "dicfit/folding.h"
 #include "dicfit/layout_hint.h"
@@ -127,8 +128,7 @@ bool report_legacy_plan(const Options& options, const InputText& input, const Le
   if (!crowded.empty()) {
     std::string list;
     for (size_t i = 0; i < crowded.size() && i < ListedPrefixes; ++i) {
-      std::string keys;
-      for (int k = 0; k < crowded[i]->keys.count; ++k) keys += static_cast<char>('0' + crowded[i]->keys.keys[k]);
+      std::string keys = key_digits(crowded[i]->keys.keys, crowded[i]->keys.count);
       list += (i > 0 ? ", " : "") + keys + " (" + std::to_string(crowded[i]->figure) + ")";
     }
     if (crowded.size() > ListedPrefixes) list += " ... (" + std::to_string(crowded.size()) + " in all)";

@@ -49,10 +49,4 @@ bool keys_begin_with(const KeySequence& keys, const uint16_t* prefix, int count)
   return true;
 }
 
-std::string key_digits(const uint16_t* keys, int count) {
-  std::string digits;
-  for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + keys[i]);
-  return digits;
-}
-
 }  // namespace dicview

@@ -35,7 +35,4 @@ bool typed_keys_match(const TypedKeys& word, const TypedKeys& typed);
 // True when `keys` begin with the first `count` keys of `prefix`.
 bool keys_begin_with(const KeySequence& keys, const uint16_t* prefix, int count);
 
-// The keys as digits ("4355").
-std::string key_digits(const uint16_t* keys, int count);
-
 }  // namespace dicview
