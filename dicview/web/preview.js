@@ -101,12 +101,17 @@ function renderList() {
   if (selected) selected.scrollIntoView({ block: "nearest" });
 }
 
-function typeKey(key) {
-  state.keys += key;
+// Shows the list of the entries whose keys begin with `keys`, from its first line.
+function setKeys(keys) {
+  state.keys = keys;
   state.page = 0;
   state.selected = 0;
   showView("list");
   return search();
+}
+
+function typeKey(key) {
+  return setKeys(state.keys + key);
 }
 
 function back() {
@@ -115,18 +120,11 @@ function back() {
     return Promise.resolve();
   }
   if (state.keys === "") return Promise.resolve();
-  state.keys = state.keys.slice(0, -1);
-  state.page = 0;
-  state.selected = 0;
-  return search();
+  return setKeys(state.keys.slice(0, -1));
 }
 
 function clearKeys() {
-  state.keys = "";
-  state.page = 0;
-  state.selected = 0;
-  showView("list");
-  return search();
+  return setKeys("");
 }
 
 // Moves the selection by `step` lines, across pages.
