@@ -9,15 +9,10 @@
 #include "common/file_output.h"
 #include "common/layouts.h"
 #include "tests/convert/convert_in_process.h"
+#include "tests/support/byte_text.h"
 #include "tests/support/program_run.h"
 
 namespace {
-
-std::string bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
 
 std::string repeat(const std::string& part, int times) {
   std::string s;
@@ -94,13 +89,13 @@ TEST(ChunkFilesBinary, SmallestDictionaryByteForByte) {
 
   // Base container 0, slot 0 at 150, slots 1 to 72 and the end field at 154, one ChunkEntry, the
   // record of "ab" with its 1-byte translation, and the terminator.
-  std::string word_chunk = bytes({0, 0, 0x96, 0}) + repeat(bytes({0x9A, 0}), 73) + bytes({0x9A, 0, 0, 0}) +
-                           bytes({0x02, 0x01, 'a', 'b', 0, 0});
+  std::string word_chunk = bytes_of({0, 0, 0x96, 0}) + repeat(bytes_of({0x9A, 0}), 73) + bytes_of({0x9A, 0, 0, 0}) +
+                           bytes_of({0x02, 0x01, 'a', 'b', 0, 0});
   EXPECT_EQ(read_file(dir.file("out/0")), word_chunk);
   EXPECT_EQ(read_file(dir.file("out/65")), " ");
   EXPECT_EQ(read_file(dir.file("out/66")), "x");
   std::string index_chunk =
-      bytes({0x21, 0, 1, 0, 0, 0, 0, 2, 4, 1, 0xA0, 0, 1, 0, 0, 0, 4, 'd', 'e', 'm', 'o'}) + std::string(11, '\0') +
+      bytes_of({0x21, 0, 1, 0, 0, 0, 0, 2, 4, 1, 0xA0, 0, 1, 0, 0, 0, 4, 'd', 'e', 'm', 'o'}) + std::string(11, '\0') +
       std::string(reinterpret_cast<const char*>(LayoutTableE.data()), 256) + std::string(64, '\0');
   EXPECT_EQ(read_file(dir.file("out/64")), index_chunk);
 }

@@ -10,6 +10,7 @@
 #include "convert/run_state.h"
 #include "convert/substitution.h"
 #include "tests/convert/convert_in_process.h"
+#include "tests/convert/record_loop_support.h"
 
 using namespace convert;
 
@@ -63,7 +64,7 @@ TEST(IndexChunk, LayoutIdAndKeyTable) {
 }
 
 TEST(IndexChunk, HeaderFieldsAndFullSubstitutionTable) {
-  start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251);
+  start_test_run();
   g_run.stats.words_loaded = 0x12345;  // more than 16 bits
   g_run.stats.chunks.max_chunks_on_index = 255;
   g_run.stats.max_word_container_size = MaxContainerSize;  // stored as 0x3FE4

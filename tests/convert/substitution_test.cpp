@@ -67,7 +67,7 @@ int counted(const SubstringCounter& counter, const std::string& substring) {
 
 class Compression : public testing::Test {
  protected:
-  void SetUp() override { start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251); }
+  void SetUp() override { start_test_run(); }
 };
 
 }  // namespace
@@ -111,7 +111,7 @@ TEST_F(Compression, CountingSkipsLongSharedPrefix) {
 
   // The previous word is compared as a terminated text: after "abcd" the word "abcdez" shares 4
   // bytes, not the 5 it shares with "abcdef" two words back.
-  start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251);
+  start_test_run();
   add_word("abcdef");
   add_word("abcd");
   add_word("abcdez");
@@ -157,7 +157,7 @@ TEST_F(Compression, LastPassByGainThenScanOrder) {
   } cases[] = {{"12", 9, "abc"}, {"12", 10, "12"}, {"zz", 10, "abc"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.two_byte + " x" + std::to_string(c.two_byte_times));
-    start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251);
+    start_test_run();
     for (char first = 'A'; first < 'I'; ++first) {
       for (char second = 'A'; second < 'I'; ++second) add_words({first, second}, 20);
     }
@@ -239,7 +239,7 @@ TEST_F(Compression, WordBytesCapTheTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.word));
-    start_run(*chunk_layout_by_letter('e'), EncodingMode::cp1251);
+    start_test_run();
     std::vector<std::string> pairs = add_letter_pairs(70, 3);
     add_word(c.word);
     add_words("ab" + c.word, 3);  // a word holding the byte and frequent substrings

@@ -25,5 +25,3 @@ void write_smallest_chunk_directory(const std::string& directory);
 // Writes the dicpack files of the single word cat with the translation кот, layout er, direction
 // en-ru and the help text "Help", to `dictionary` and `index`.
 void write_cat_legacy_files(const std::string& dictionary, const std::string& index);
-
-// Bytes of a hand-made file.
