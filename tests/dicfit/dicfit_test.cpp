@@ -3,13 +3,13 @@
 // exit statuses.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/dicfit/fit_runs.h"
 #include "tests/support/byte_text.h"
 #include "tests/support/program_run.h"
 
@@ -47,34 +47,10 @@ std::string index_22_dictionary(long count, size_t translation_length) {
   return text;
 }
 
-struct Fit {
-  ProgramResult run;
-  std::string output;
-  std::string dropped;
-};
-
-Fit run_fit(const ScratchDir& dir, const std::vector<std::string>& options, const std::string& layout,
+Fit run_fit(const ScratchDir& dir, std::vector<std::string> options, const std::string& layout,
             const std::string& encoding, const std::string& input) {
-  std::vector<std::string> arguments = options;
-  arguments.insert(arguments.end(),
-                   {"-o", dir.file("fit.txt"), "--dropped", dir.file("dropped.txt"), layout, encoding, input});
-  Fit fit{run_program(DICFIT_BINARY, arguments), "", ""};
-  if (path_exists(dir.file("fit.txt"))) fit.output = read_file(dir.file("fit.txt"));
-  if (path_exists(dir.file("dropped.txt"))) fit.dropped = read_file(dir.file("dropped.txt"));
-  return fit;
-}
-
-// convert's exit status on `dictionary`.
-int convert_status(const ScratchDir& dir, const std::string& layout, const std::string& encoding,
-                   const std::string& dictionary) {
-  write_file(dir.file("help.txt"), "");
-  std::string out = dir.file("out" + std::to_string(std::rand()));
-  return run_program(CONVERT_BINARY, {layout, encoding, "Fit", dictionary, dir.file("help.txt"), out}).status;
-}
-
-// dicpack's exit status on `dictionary` as its standard input.
-int dicpack_status(const ScratchDir& dir, const std::string& code, const std::string& dictionary) {
-  return run_program(DICPACK_BINARY, {code, "fit", dir.file("d.dic"), dir.file("d.idx")}, read_file(dictionary)).status;
+  options.insert(options.end(), {layout, encoding, input});
+  return ::run_fit(dir, options);
 }
 
 // Every input line is in exactly one of the output and the dropped list, in order: the input is
@@ -472,12 +448,7 @@ TEST(DicfitFit, WordsOutOfOrderKeepTheMostAndTheBoundHolds) {
 namespace {
 
 Fit run_legacy_fit(const ScratchDir& dir, const std::string& code, const std::string& input) {
-  Fit fit{run_program(DICFIT_BINARY,
-                      {"--legacy", "-o", dir.file("fit.txt"), "--dropped", dir.file("dropped.txt"), code, input}),
-          "", ""};
-  if (path_exists(dir.file("fit.txt"))) fit.output = read_file(dir.file("fit.txt"));
-  if (path_exists(dir.file("dropped.txt"))) fit.dropped = read_file(dir.file("dropped.txt"));
-  return fit;
+  return ::run_fit(dir, {"--legacy", code, input});
 }
 
 TEST(DicfitLegacy, EveryLineThatStopsOrOverflowsDicpackIsNamedAndFitted) {
@@ -520,7 +491,6 @@ TEST(DicfitLegacy, EveryLineThatStopsOrOverflowsDicpackIsNamedAndFitted) {
 
   // A description line with "#" cannot be mended by dropping entries.
   write_file(dir.file("in.txt"), "hello#world\nbye#now\n");
-  std::remove(dir.file("fit.txt").c_str());
   Fit refused = run_legacy_fit(dir, "er", dir.file("in.txt"));
   EXPECT_EQ(refused.run.status, 1);
   EXPECT_NE(refused.run.out.find("line 1 holds \"#\""), std::string::npos);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <unicode/normalizer2.h>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/dicfit/fit_runs.h"
 #include "tests/support/byte_text.h"
 #include "tests/support/program_run.h"
 
@@ -16,19 +16,11 @@ namespace {
 
 const std::string Sample = std::string(SAMPLES_DIR) + "/en-ru.txt";
 
-struct Written {
-  ProgramResult run;
-  std::string output, dropped;
-};
-
 // dicfit -o (with a dropped list) and `arguments`, on a dictionary of `text`.
-Written write_fit(const ScratchDir& dir, std::vector<std::string> arguments, const std::string& text) {
+Fit write_fit(const ScratchDir& dir, std::vector<std::string> arguments, const std::string& text) {
   write_file(dir.file("in.txt"), text);
-  for (const char* name : {"out.txt", "dropped.txt"}) std::remove(dir.file(name).c_str());
-  arguments.insert(arguments.begin(), {"-o", dir.file("out.txt"), "--dropped", dir.file("dropped.txt")});
   arguments.push_back(dir.file("in.txt"));
-  ProgramResult run = run_program(DICFIT_BINARY, arguments);
-  return {run, read_file(dir.file("out.txt")), read_file(dir.file("dropped.txt"))};
+  return run_fit(dir, arguments);
 }
 
 // The report of dicfit's plan of `text` with `arguments` (layout and encoding, or --legacy CODE).
@@ -36,16 +28,6 @@ ProgramResult plan(const ScratchDir& dir, std::vector<std::string> arguments, co
   write_file(dir.file("in.txt"), text);
   arguments.push_back(dir.file("in.txt"));
   return run_program(DICFIT_BINARY, arguments);
-}
-
-// The status of convert (or of dicpack, for a layout code of two letters) on the file `path`.
-int converter_status(const ScratchDir& dir, const std::string& layout, const std::string& path) {
-  if (layout.size() == 2) {
-    return run_program(DICPACK_BINARY, {layout, "fit", dir.file("d.dic"), dir.file("d.idx")}, read_file(path)).status;
-  }
-  write_file(dir.file("help.txt"), "");
-  std::string out = dir.file("out-" + std::to_string(std::rand()));
-  return run_program(CONVERT_BINARY, {layout, "u", "Fit", path, dir.file("help.txt"), out}).status;
 }
 
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -223,7 +205,7 @@ TEST(DicfitTransliterate, SpellsWhatWouldBeStoredAsQuestionMarksInStoredLetters)
     spelled += kept;
     std::vector<std::string> arguments = {"--transliterate", layout, "u"};
     if (layout.size() == 2) arguments = {"--transliterate", "--legacy", layout};
-    Written fit = write_fit(dir, arguments, text);
+    Fit fit = write_fit(dir, arguments, text);
     EXPECT_EQ(fit.run.status, 0) << fit.run.out << fit.run.err;
     EXPECT_EQ(fit.output, spelled) << fit.run.out;
     EXPECT_EQ(fit.dropped, "");
@@ -234,7 +216,8 @@ TEST(DicfitTransliterate, SpellsWhatWouldBeStoredAsQuestionMarksInStoredLetters)
                       "letters the format stores: " +
                           list))
         << fit.run.out;
-    EXPECT_EQ(converter_status(dir, layout, dir.file("out.txt")), 0);
+    std::string fitted = dir.file("fit.txt");
+    EXPECT_EQ(layout.size() == 2 ? dicpack_status(dir, layout, fitted) : convert_status(dir, layout, "u", fitted), 0);
     EXPECT_EQ(
         plan(dir,
              layout.size() == 2 ? std::vector<std::string>{"--legacy", layout} : std::vector<std::string>{layout, "u"},
@@ -246,7 +229,7 @@ TEST(DicfitTransliterate, SpellsWhatWouldBeStoredAsQuestionMarksInStoredLetters)
 
 TEST(DicfitTransliterate, NamesKanjiReadTheMandarinWayInAJapaneseText) {
   ScratchDir dir;
-  Written japanese =
+  Fit japanese =
       write_fit(dir, {"--transliterate", "e", "u"}, "にほん#日本, Japan\nひとびと#人々\nhello#こんにちは\n");
   EXPECT_EQ(japanese.output, "nihon#ri ben, Japan\nhitobito#ren ren\nhello#kon'nichiha\n");
   EXPECT_TRUE(holds(japanese.run.out,
@@ -254,7 +237,7 @@ TEST(DicfitTransliterate, NamesKanjiReadTheMandarinWayInAJapaneseText) {
                     "hold kana, so the text is Japanese: lines 1, 2\n"))
       << japanese.run.out;
   // Han characters in a text whose words hold no kana are Chinese, read as they should be.
-  Written chinese = write_fit(dir, {"--transliterate", "e", "u"}, "hello#你好\n");
+  Fit chinese = write_fit(dir, {"--transliterate", "e", "u"}, "hello#你好\n");
   EXPECT_EQ(chinese.output, "hello#ni hao\n");
   EXPECT_FALSE(holds(chinese.run.out, "kanji")) << chinese.run.out;
 }
@@ -265,7 +248,7 @@ TEST(DicfitCompose, DecomposedLettersAreComposedWhereThatStoresThem) {
   // with a byte that is not UTF-8 stays as it is.
   std::string text =
       "cafe\xCC\x81#coffee\nx\xCC\x81y#z\nhello#\xD0\xB5\xCC\x88лка\r\ndog#собака\ncafe\xCC\x81\xD0x#bad\n";
-  Written fit = write_fit(dir, {"e", "u"}, text);
+  Fit fit = write_fit(dir, {"e", "u"}, text);
   EXPECT_EQ(fit.run.status, 0) << fit.run.out;
   EXPECT_EQ(fit.output, "caf\xC3\xA9#coffee\nx\xCC\x81y#z\nhello#ёлка\r\ndog#собака\ncafe\xCC\x81\xD0x#bad\n");
   EXPECT_TRUE(holds(fit.run.out,
@@ -294,11 +277,11 @@ TEST(DicfitCompose, AnNfdCopyOfTheSampleFitsToWhatTheSampleConvertsTo) {
   EXPECT_EQ(report.status, 1);
   EXPECT_TRUE(holds(report.out, "decomposed letters")) << report.out;
 
-  Written fit = write_fit(dir, {"e", "u"}, nfd);
+  Fit fit = write_fit(dir, {"e", "u"}, nfd);
   ASSERT_EQ(fit.run.status, 0) << fit.run.out;
   write_file(dir.file("help.txt"), "Help\n");
   for (const auto& [input, out] :
-       {std::pair{Sample, dir.file("sample")}, std::pair{dir.file("out.txt"), dir.file("fit")}}) {
+       {std::pair{Sample, dir.file("sample")}, std::pair{dir.file("fit.txt"), dir.file("fit")}}) {
     ASSERT_EQ(run_program(CONVERT_BINARY, {"e", "u", "English-Russian", input, dir.file("help.txt"), out}).status, 0);
   }
   for (int chunk = 0; chunk < 70; ++chunk) {
