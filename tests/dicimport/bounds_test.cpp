@@ -7,22 +7,14 @@
 
 #include "tests/dicimport/dictzip_builder.h"
 #include "tests/dicimport/source_builder.h"
+#include "tests/dicimport/dicimport_run.h"
 #include "tests/support/program_run.h"
-
-static ProgramResult run_dicimport(const std::vector<std::string>& arguments) {
-  return run_program(DICIMPORT_BINARY, arguments);
-}
 
 // The largest peak resident memory of the programs run so far, in MiB.
 static long children_peak_mib() {
   struct rusage usage;
   getrusage(RUSAGE_CHILDREN, &usage);
   return usage.ru_maxrss / 1024;
-}
-
-// The index line of a definition at `offset` of `length` bytes.
-static std::string index_line(const std::string& headword, uint64_t offset, uint64_t length) {
-  return headword + "\t" + dictd_number(offset) + "\t" + dictd_number(length) + "\n";
 }
 
 TEST(DicimportBounds, DictzipChunksAreReadWhereTheIndexPoints) {
@@ -32,7 +24,8 @@ TEST(DicimportBounds, DictzipChunksAreReadWhereTheIndexPoints) {
   DictzipBuilder builder(8);
   builder.add_data(data);
   std::string dictzip = builder.file();
-  write_file(dir.file("d.index"), index_line("zug", 12, 17) + index_line("brot", 29, 12) + index_line("haus", 0, 12));
+  write_file(dir.file("d.index"),
+             dictd_index_line("zug", 12, 17) + dictd_index_line("brot", 29, 12) + dictd_index_line("haus", 0, 12));
   write_file(dir.file("d.dict.dz"), dictzip);
   ProgramResult result = run_dicimport({dir.file("d.index")});
   EXPECT_EQ(result.status, 0) << result.err;
@@ -60,7 +53,7 @@ TEST(DicimportBounds, HostileSourcesStayBounded) {
   bomb.add_chunks("Haus\n house\n");
   uint64_t zeros = uint64_t{chunk} * zero_chunks;
   write_file(dir.file("bomb.dict.dz"), bomb.file());
-  write_file(dir.file("bomb.index"), index_line("zero", 0, zeros) + index_line("haus", zeros, 12));
+  write_file(dir.file("bomb.index"), dictd_index_line("zero", 0, zeros) + dictd_index_line("haus", zeros, 12));
   ProgramResult result = run_dicimport({dir.file("bomb.index")});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Haus#house\n");
@@ -76,7 +69,7 @@ TEST(DicimportBounds, HostileSourcesStayBounded) {
   std::string packed = gzip("Haus\n house\n");
   packed.replace(packed.size() - 4, 4, "\xFF\xFF\xFF\xFF");
   write_file(dir.file("claim.dict.dz"), packed);
-  write_file(dir.file("claim.index"), index_line("haus", 0, 12));
+  write_file(dir.file("claim.index"), dictd_index_line("haus", 0, 12));
   result = run_dicimport({dir.file("claim.index")});
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("claim.dict.dz: the compressed data is damaged (incorrect length check)"),

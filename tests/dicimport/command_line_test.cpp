@@ -1,11 +1,8 @@
 // dicimport's command line: help, version, usage errors, unreadable sources and unwritable output.
 #include <gtest/gtest.h>
 
+#include "tests/dicimport/dicimport_run.h"
 #include "tests/support/program_run.h"
-
-static ProgramResult run_dicimport(const std::vector<std::string>& arguments) {
-  return run_program(DICIMPORT_BINARY, arguments);
-}
 
 TEST(DicimportCommandLine, HelpAndVersion) {
   ProgramResult help = run_dicimport({"--help"});

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/dicimport/source_builder.h"
+#include "tests/dicimport/dicimport_run.h"
 #include "tests/support/program_run.h"
-
-static ProgramResult run_dicimport(const std::vector<std::string>& arguments) {
-  return run_program(DICIMPORT_BINARY, arguments);
-}
 
 static const std::vector<std::pair<std::string, std::string>> GermanEntries = {
     {"00databaseshort", "00-database-short\n     German-English Test\n"},

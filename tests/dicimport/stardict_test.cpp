@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/dicimport/source_builder.h"
+#include "tests/dicimport/dicimport_run.h"
 #include "tests/support/program_run.h"
 
 using namespace std::string_literals;
-
-static ProgramResult run_dicimport(const std::vector<std::string>& arguments) {
-  return run_program(DICIMPORT_BINARY, arguments);
-}
 
 // The same two entries as every layout of the files writes them.
 TEST(DicimportStardict, LayoutsOfTheFiles) {

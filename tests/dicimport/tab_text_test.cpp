@@ -2,11 +2,8 @@
 // that are not UTF-8 and the composed form.
 #include <gtest/gtest.h>
 
+#include "tests/dicimport/dicimport_run.h"
 #include "tests/support/program_run.h"
-
-static ProgramResult run_dicimport(const std::vector<std::string>& arguments) {
-  return run_program(DICIMPORT_BINARY, arguments);
-}
 
 TEST(DicimportTabText, EscapesAlternativesAndMetadata) {
   ScratchDir dir;

@@ -12,10 +12,14 @@ std::string dictd_number(uint64_t value) {
   return text;
 }
 
+std::string dictd_index_line(const std::string& headword, uint64_t offset, uint64_t length) {
+  return headword + "\t" + dictd_number(offset) + "\t" + dictd_number(length) + "\n";
+}
+
 DictdFiles dictd_files(const std::vector<std::pair<std::string, std::string>>& entries) {
   DictdFiles files;
   for (const auto& [headword, definition] : entries) {
-    files.index += headword + "\t" + dictd_number(files.data.size()) + "\t" + dictd_number(definition.size()) + "\n";
+    files.index += dictd_index_line(headword, files.data.size(), definition.size());
     files.data += definition;
   }
   return files;

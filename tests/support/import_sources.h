@@ -10,6 +10,9 @@
 // A dictd index number: digits A-Z a-z 0-9 + /, the most significant first.
 std::string dictd_number(uint64_t value);
 
+// A dictd index line: the headword, where its definition begins in the data file and how long it is.
+std::string dictd_index_line(const std::string& headword, uint64_t offset, uint64_t length);
+
 // A dictd database: the index lines and the data file, one definition per headword, in order.
 struct DictdFiles {
   std::string index;
