@@ -121,14 +121,8 @@ static const std::string& chunk(DataFile& data, size_t number) {
 
 // Unpacks the next block of a gzip file; false at its end.
 static bool unpack_block(DataFile& data) {
-  std::string block;
-  char part[1 << 16];
-  while (block.size() < GzipBlockSize) {
-    size_t got = read_stream(*data.stream, part, std::min(sizeof part, GzipBlockSize - block.size()));
-    if (got == 0) break;
-    if (block.empty()) block.reserve(GzipBlockSize);
-    block.append(part, got);
-  }
+  std::string block(GzipBlockSize, '\0');
+  block.resize(read_stream_full(*data.stream, block.data(), block.size()));
   if (block.empty()) {
     data.size_known = true;
     data.size = data.unpacked;

@@ -178,7 +178,7 @@ static void print_summary(const Import& import) {
     emit_message("bytes that are not UTF-8, read as Windows-1252: %" PRIu64 " (in %" PRIu64 " entries)\n",
                  import.foreign_bytes, import.foreign_entries);
   }
-  if (import.markup_guessed) {
+  if (import.style.html && import.options.markup == MarkupChoice::guess) {
     emit_message("definitions read as HTML: most hold HTML tags (--markup none keeps them as text)\n");
   }
   if (import.style.wrap_width) {

@@ -125,6 +125,12 @@ static void write_pending(Import& import) {
   import.pending.clear();
 }
 
+// Adds the line "word#translation" to the output, written out a block at a time.
+static void append_output_line(Import& import, const std::string& word, const std::string& translation) {
+  import.pending.append(word).append(1, '#').append(translation).append(1, '\n');
+  if (import.pending.size() >= OutputBlock) write_pending(import);
+}
+
 void add_entry(Import& import, std::string_view headword, std::string_view definition, const Place& place,
                size_t start) {
   ++import.read;
@@ -141,9 +147,8 @@ void add_entry(Import& import, std::string_view headword, std::string_view defin
   make_nfc(import.translation, import.scratch);
 
   if (!import.options.merge) {
-    import.pending.append(import.word).append(1, '#').append(import.translation).append(1, '\n');
+    append_output_line(import, import.word, import.translation);
     ++import.written;
-    if (import.pending.size() >= OutputBlock) write_pending(import);
     return;
   }
   auto [found, added] = import.merged_by_word.try_emplace(import.word, import.merged.size());
@@ -160,8 +165,7 @@ void add_entry(Import& import, std::string_view headword, std::string_view defin
 void finish_output(Import& import) {
   for (MergedEntry& entry : import.merged) {
     make_nfc(entry.translation, import.scratch);
-    import.pending.append(entry.word).append(1, '#').append(entry.translation).append(1, '\n');
-    if (import.pending.size() >= OutputBlock) write_pending(import);
+    append_output_line(import, entry.word, entry.translation);
   }
   write_pending(import);
 }

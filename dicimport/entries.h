@@ -63,7 +63,6 @@ struct Import {
   OutputWriter write;       // where the output goes
   std::string description;  // the source's own short name, if it has one
   SourceStyle style;
-  bool markup_guessed = false;      // style.html comes from the definitions, not from --markup
   std::string pending;              // output not yet handed to `write`
   std::vector<MergedEntry> merged;  // the entries, when merging
   std::unordered_map<std::string, size_t> merged_by_word;

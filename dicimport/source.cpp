@@ -60,13 +60,7 @@ static std::string file_start(const RawFile& file) {
   ByteStream stream;
   open_stream(stream, file);
   std::string start(StartBytes, '\0');
-  size_t filled = 0;
-  while (filled < start.size()) {
-    size_t got = read_stream(stream, start.data() + filled, start.size() - filled);
-    if (got == 0) break;
-    filled += got;
-  }
-  start.resize(filled);
+  start.resize(read_stream_full(stream, start.data(), start.size()));
   return start;
 }
 

@@ -145,6 +145,16 @@ size_t read_stream(ByteStream& stream, char* out, size_t length) {
   return got;
 }
 
+size_t read_stream_full(ByteStream& stream, char* out, size_t length) {
+  size_t filled = 0;
+  while (filled < length) {
+    size_t got = read_stream(stream, out + filled, length - filled);
+    if (got == 0) break;
+    filled += got;
+  }
+  return filled;
+}
+
 std::string read_whole_stream(const RawFile& file, uint64_t limit, const char* too_large) {
   ByteStream stream;
   open_stream(stream, file);
@@ -175,11 +185,11 @@ static void fill_lines(LineStream& lines, size_t size) {
   lines.end -= lines.start;
   lines.start = 0;
   if (lines.buffer.size() < size) lines.buffer.resize(size);
-  while (!lines.at_end && lines.end < lines.buffer.size()) {
-    size_t got = read_stream(*lines.stream, lines.buffer.data() + lines.end, lines.buffer.size() - lines.end);
-    lines.end += got;
-    lines.at_end = got == 0;
-  }
+  if (lines.at_end) return;
+  size_t wanted = lines.buffer.size() - lines.end;
+  size_t got = read_stream_full(*lines.stream, lines.buffer.data() + lines.end, wanted);
+  lines.end += got;
+  lines.at_end = got < wanted;
 }
 
 // Drops the rest of an over-long line, up to and including its line feed.

@@ -63,6 +63,9 @@ void open_stream(ByteStream& stream, const RawFile& file);
 // incomplete compressed data ends the import.
 size_t read_stream(ByteStream& stream, char* out, size_t length);
 
+// Fills `out` with `length` unpacked bytes, or fewer where the stream ends first; returns how many.
+size_t read_stream_full(ByteStream& stream, char* out, size_t length);
+
 // The whole unpacked content of a file, for the small files that a reader needs whole (a StarDict
 // .ifo, .idx and .syn); more than `limit` bytes end the import with `too_large` as the remedy.
 std::string read_whole_stream(const RawFile& file, uint64_t limit, const char* too_large);

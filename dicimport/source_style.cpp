@@ -12,8 +12,7 @@ void survey_definition(StyleSurvey& survey, std::string_view definition) {
 
 void settle_style(Import& import, const StyleSurvey& survey) {
   MarkupChoice choice = import.options.markup;
-  import.markup_guessed = choice == MarkupChoice::guess && mostly_html(survey.markup);
-  import.style.html = choice == MarkupChoice::html || import.markup_guessed;
+  import.style.html = choice == MarkupChoice::html || (choice == MarkupChoice::guess && mostly_html(survey.markup));
   import.style.wrap_width = import.style.html ? 0 : wrap_width(survey.wrap);
 }
 
