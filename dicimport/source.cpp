@@ -64,10 +64,8 @@ static std::string file_start(const RawFile& file) {
   return start;
 }
 
-static void import_dictd(const RawFile& index, const std::string& data_name, Import& import,
+static void import_dictd(const RawFile& index, RawFile& data_file, Import& import,
                          const std::string& fallback_name) {
-  RawFile data_file;
-  open_raw_file(data_file, data_name);
   DataFile data;
   open_data_file(data, data_file);
   DictdSource source{&index, &data};
@@ -136,7 +134,9 @@ void import_source(const std::string& path, Import& import) {
       fail("%s: neither %s.dict.dz nor %s.dict is there; put the dictionary's data file beside its index", path.c_str(),
            stem.c_str(), stem.c_str());
     }
-    return import_dictd(named, data_name, import, fallback_name);
+    RawFile data_file;
+    open_raw_file(data_file, data_name);
+    return import_dictd(named, data_file, import, fallback_name);
   }
   std::string ifo_name = stem + ".ifo";
   if (ifo_name != path && file_exists(ifo_name)) {
@@ -148,7 +148,7 @@ void import_source(const std::string& path, Import& import) {
   if (index_name != path && file_exists(index_name)) {
     RawFile index;
     open_raw_file(index, index_name);
-    if (looks_like_dictd_index(file_start(index))) return import_dictd(index, path, import, fallback_name);
+    if (looks_like_dictd_index(file_start(index))) return import_dictd(index, named, import, fallback_name);
   }
   if (!looks_like_tab_text(start)) {
     fail(
