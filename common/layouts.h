@@ -11,6 +11,9 @@
 // into that copy as it allocates them.
 using LayoutTable = std::array<uint8_t, 256>;
 
+// Whether `key` is one a LayoutTable may hold: 2 to 9, or 0.
+inline bool is_layout_key(uint8_t key) { return key != 1 && key <= 9; }
+
 // Letters and digits stand for their ASCII codes, Cyrillic letters for their CP1251 codes.
 struct KeyGroup {
   uint8_t key;

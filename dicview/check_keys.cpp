@@ -20,7 +20,7 @@ void check_layout_keys(const char* path, const char* table_name, const LayoutTab
                        const std::function<bool(int)>& is_special) {
   for (int c = 0; c < 256; ++c) {
     uint8_t key = keys[c];
-    if (key == 1 || key > 9) {
+    if (!is_layout_key(key)) {
       report_problem("%s: %s: internal code %i has key %u\n", path, table_name, c, key);
     } else if (layout != nullptr && !is_special(c) && key != (*layout->table)[c]) {
       report_problem("%s: %s: internal code %i has key %u, but layout %s gives it %u\n", path, table_name, c, key,

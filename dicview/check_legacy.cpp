@@ -108,9 +108,7 @@ static void check_legacy_records() {
   const char* path = file.path.c_str();
   const LegacyHeader& header = g_legacy.header;
   LegacyRecord help = legacy_record_at(0);
-  if (help.name_length != static_cast<int>(HelpRecordNameLength) ||
-      std::string(reinterpret_cast<const char*>(help.name), HelpRecordNameLength) != HelpRecordName ||
-      help.split_offset != 0) {
+  if (!has_help_record_name(help) || help.split_offset != 0) {
     report_problem("%s: the first record is not the help record (name \"Help\" and nine blanks, split offset 0)\n",
                    path);
   }

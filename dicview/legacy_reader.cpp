@@ -92,6 +92,11 @@ LegacyRecord legacy_record_at(size_t offset) {
   return record;
 }
 
+bool has_help_record_name(const LegacyRecord& record) {
+  return record.name_length == static_cast<int>(HelpRecordNameLength) &&
+         std::memcmp(record.name, HelpRecordName, HelpRecordNameLength) == 0;
+}
+
 KeySequence legacy_word_keys(const LegacyRecord& record) {
   KeySequence sequence;
   legacy_key_sequence(record.name, static_cast<size_t>(record.name_length), g_legacy.header.keys, sequence);

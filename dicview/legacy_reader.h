@@ -69,6 +69,9 @@ struct LegacyRecord {
 // The record at `offset`; a record that does not lie within the file ends the run.
 LegacyRecord legacy_record_at(size_t offset);
 
+// Whether `record` is named as the help record ("Help" and nine blanks).
+bool has_help_record_name(const LegacyRecord& record);
+
 // Keys of a word: the keys of its first 10 characters, characters without a key skipped.
 KeySequence legacy_word_keys(const LegacyRecord& record);
 

@@ -156,8 +156,7 @@ static void read_legacy_build(ShownBuild& build) {
   const LegacyHeader& header = g_legacy.header;
   const FileBytes& file = g_legacy.dictionary;
   LegacyRecord help = legacy_record_at(0);
-  if (help.name_length != static_cast<int>(HelpRecordNameLength) ||
-      std::memcmp(help.name, HelpRecordName, HelpRecordNameLength) != 0) {
+  if (!has_help_record_name(help)) {
     fatal("%s: the first record is not the help record (name \"Help\" and nine blanks)\n", file.path.c_str());
   }
   const auto* direction = reinterpret_cast<const uint8_t*>(header.direction.data());
@@ -184,7 +183,7 @@ static void read_legacy_build(ShownBuild& build) {
 // The keys that order the entries are 2 to 9, or 0 for a character without a key.
 static void check_key_range(const LayoutTable& keys, const std::string& path, const char* table_name) {
   for (int c = 0; c < 256; ++c) {
-    if (keys[c] == 1 || keys[c] > 9)
+    if (!is_layout_key(keys[c]))
       fatal("%s: %s: internal code %i has key %u\n", path.c_str(), table_name, c, keys[c]);
   }
 }
